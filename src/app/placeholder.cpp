@@ -1,0 +1,1 @@
+namespace tg_app_placeholder {}

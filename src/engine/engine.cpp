@@ -1,0 +1,256 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+struct Engine::RoutineEntry {
+  RoutineId id;
+  const Component* owner;
+  Routine routine;
+  bool dead = false;
+  bool running = false;
+};
+
+struct Engine::InvokeEntry {
+  const Component* owner;
+  std::function<void()> fn;
+  Ticks target;
+  std::int64_t started_frame;
+  bool dead = false;
+};
+
+Engine::Engine(std::unique_ptr<PrefStore> prefs, Settings settings, SceneTable scenes)
+    : prefs_(std::move(prefs)), settings_(std::move(settings)), scenes_(std::move(scenes)) {
+  assert(prefs_ && "the engine needs a saved-state store");
+  g_current = this;
+  Log::set_clock([this] { return ticks_to_seconds(time_.real_now()); });
+}
+
+Engine::~Engine() {
+  for (auto& r : scene_roots_) r->teardown();
+  for (auto& r : survivors_) r->teardown();
+  routines_.clear();
+  invokes_.clear();
+  scene_roots_.clear();
+  survivors_.clear();
+  Log::set_clock({});
+  if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::current() { return g_current; }
+
+GameObject& Engine::create_object(std::string name) {
+  scene_roots_.push_back(std::make_unique<GameObject>(*this, std::move(name), nullptr));
+  return *scene_roots_.back();
+}
+
+void Engine::instantiate(GameObject& root) {
+  if (!root.live()) root.make_live();
+}
+
+std::vector<GameObject*> Engine::roots() const {
+  std::vector<GameObject*> out;
+  for (const auto& r : scene_roots_) out.push_back(r.get());
+  for (const auto& r : survivors_) out.push_back(r.get());
+  return out;
+}
+
+std::vector<Component*> Engine::all_components() const {
+  std::vector<Component*> out;
+  std::vector<GameObject*> stack;
+  for (GameObject* root : roots()) {
+    stack.push_back(root);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->live()) continue;
+      for (const auto& c : o->components()) out.push_back(c.get());
+      for (std::size_t i = o->child_count(); i > 0; --i) stack.push_back(o->child(i - 1));
+    }
+  }
+  return out;
+}
+
+// --- Scenes -------------------------------------------------------------------------------------
+
+void Engine::load_scene(int build_index) {
+  const SceneDef* def = scenes_.by_index(build_index);
+  if (!def) {
+    Log::error("Scene with build index " + std::to_string(build_index) + " is not in the scene table");
+    return;
+  }
+  pending_load_ = PendingLoad{def};
+  if (!in_frame_) perform_load();
+}
+
+void Engine::load_scene(std::string_view name) {
+  const SceneDef* def = scenes_.by_name(name);
+  if (!def) {
+    Log::error("Scene '" + std::string(name) + "' is not in the scene table");
+    return;
+  }
+  pending_load_ = PendingLoad{def};
+  if (!in_frame_) perform_load();
+}
+
+void Engine::destroy_scene_objects() {
+  // Roots marked to survive move out of the scene first; the rest end with it.
+  for (auto& r : scene_roots_)
+    if (r->survives_loads()) survivors_.push_back(std::move(r));
+  std::erase(scene_roots_, nullptr);
+  std::vector<std::unique_ptr<GameObject>> dying;
+  dying.swap(scene_roots_);
+  for (auto& r : dying) r->teardown();
+  std::erase_if(routines_, [](const auto& e) { return e->dead && !e->running; });
+  std::erase_if(invokes_, [](const auto& e) { return e->dead; });
+  dying.clear();
+}
+
+void Engine::perform_load() {
+  const SceneDef* def = pending_load_->def;
+  pending_load_.reset();
+  destroy_scene_objects();
+  active_index_ = def->build_index;
+  active_name_ = def->name;
+  building_ = true;
+  def->build(*this);
+  building_ = false;
+  // Roots that ask to survive (in their awake) stay in this scene's list until the next load.
+  const auto roots_now = roots();
+  for (GameObject* r : roots_now)
+    if (!r->live()) r->make_live();
+  // A scene starts the moment it loads: its components' start runs now, not a frame later.
+  run_starts();
+}
+
+// --- Frames -------------------------------------------------------------------------------------
+
+void Engine::step(Ticks real) {
+  if (app_.paused_) {
+    time_.advance_paused(real);
+    for (auto& hook : step_hooks_) hook();
+    queue_.drain();
+    return;
+  }
+  frame(real);
+}
+
+void Engine::frame(Ticks real) {
+  in_frame_ = true;
+  time_.advance_frame(real);
+  for (auto& hook : step_hooks_) hook();
+  queue_.drain();
+  if (!app_.paused_) {
+    fixed_accumulator_ += time_.frame_game_delta();
+    while (fixed_accumulator_ >= kFrameTicks) {
+      fixed_accumulator_ -= kFrameTicks;
+      const auto steppers = steppers_;
+      for (FixedStepper* s : steppers) s->fixed_step(static_cast<float>(ticks_to_seconds(kFrameTicks)));
+    }
+    run_starts();
+    run_updates();
+    run_routines();
+  }
+  in_frame_ = false;
+  if (pending_load_) perform_load();
+  if (pause_requested_) {
+    pause_requested_ = false;
+    set_paused(true);
+  }
+}
+
+void Engine::run_starts() {
+  for (Component* c : all_components()) {
+    if (c->started_ || !c->awoken_ || c->destroyed_ || !c->is_active_and_enabled()) continue;
+    c->started_ = true;
+    c->start();
+  }
+}
+
+void Engine::run_updates() {
+  for (Component* c : all_components()) {
+    if (!c->started_ || c->destroyed_ || !c->is_active_and_enabled()) continue;
+    c->update();
+  }
+}
+
+void Engine::run_routines() {
+  // Index loops: routines and invokes started while this runs are appended and wait their turn.
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    RoutineEntry* e = routines_[i].get();
+    if (e->dead || !e->routine.due(time_)) continue;
+    e->running = true;
+    e->routine.resume(time_);
+    e->running = false;
+    if (e->routine.done()) e->dead = true;
+  }
+  for (std::size_t i = 0; i < invokes_.size(); ++i) {
+    InvokeEntry* e = invokes_[i].get();
+    if (e->dead || time_.frame_count() <= e->started_frame || time_.game_now() < e->target) continue;
+    e->dead = true;
+    auto fn = std::move(e->fn);
+    fn();
+  }
+  std::erase_if(routines_, [](const auto& e) { return e->dead && !e->running; });
+  std::erase_if(invokes_, [](const auto& e) { return e->dead; });
+}
+
+void Engine::add_fixed_stepper(FixedStepper* s) { steppers_.push_back(s); }
+void Engine::remove_fixed_stepper(FixedStepper* s) { std::erase(steppers_, s); }
+
+// --- Pause --------------------------------------------------------------------------------------
+
+void Engine::set_paused(bool paused) {
+  if (app_.paused_ == paused) return;
+  if (paused) app_.paused_ = true;
+  for (Component* c : all_components())
+    if (c->is_active_and_enabled() && c->awoken_) c->on_application_pause(paused);
+  if (!paused) app_.paused_ = false;
+}
+
+// --- Routines -----------------------------------------------------------------------------------
+
+RoutineId Engine::start_routine(Component& owner, Routine r) {
+  if (!r.valid()) return 0;
+  if (!owner.game_object().live() || !owner.game_object().active_in_hierarchy()) {
+    Log::error("Routine of " + std::string(owner.class_name()) + " not started: its object is inactive");
+    return 0;
+  }
+  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{next_routine_id_++, &owner, std::move(r)});
+  RoutineEntry* e = entry.get();
+  routines_.push_back(std::move(entry));
+  e->running = true;
+  e->routine.resume(time_);
+  e->running = false;
+  if (e->routine.done()) e->dead = true;
+  return e->id;
+}
+
+void Engine::stop_routine(RoutineId id) {
+  for (auto& e : routines_)
+    if (e->id == id) e->dead = true;
+}
+
+void Engine::stop_routines_of(const Component& owner) {
+  for (auto& e : routines_)
+    if (e->owner == &owner) e->dead = true;
+}
+
+void Engine::invoke(Component& owner, std::function<void()> fn, float delay) {
+  invokes_.push_back(std::make_unique<InvokeEntry>(
+      InvokeEntry{&owner, std::move(fn), time_.game_now() + wait_ticks(delay), time_.frame_count()}));
+}
+
+void Engine::cancel_invokes_of(const Component& owner) {
+  for (auto& e : invokes_)
+    if (e->owner == &owner) e->dead = true;
+}
+
+}  // namespace engine

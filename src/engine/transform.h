@@ -1,0 +1,42 @@
+#pragma once
+// Position and rotation of an object, kept local to its parent; world values are composed on
+// request. Scale is not modelled: nothing in the game scales objects.
+#include "engine/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  Vec3 position() const;
+  void set_position(const Vec3& world);
+  Quat rotation() const;
+  void set_rotation(const Quat& world);
+  // World Euler angles in degrees, each in [0, 360).
+  Vec3 euler_angles() const { return rotation().to_euler(); }
+  void set_euler_angles(const Vec3& degrees) { set_rotation(Quat::euler(degrees)); }
+
+  const Vec3& local_position() const { return local_position_; }
+  void set_local_position(const Vec3& p) { local_position_ = p; }
+  const Quat& local_rotation() const { return local_rotation_; }
+  void set_local_rotation(const Quat& q) { local_rotation_ = q.normalized(); }
+
+  // Turns about one of the object's own axes (`axis` in local coordinates).
+  void rotate_local(const Vec3& axis, float degrees);
+
+  Vec3 forward() const { return rotation().rotate({0, 0, 1}); }
+  Vec3 right() const { return rotation().rotate({1, 0, 0}); }
+  Vec3 up() const { return rotation().rotate({0, 1, 0}); }
+  Vec3 transform_point(const Vec3& local) const { return position() + rotation().rotate(local); }
+
+ private:
+  const Transform* parent() const;
+  GameObject& owner_;
+  Vec3 local_position_;
+  Quat local_rotation_;
+};
+
+}  // namespace engine
