@@ -1,0 +1,181 @@
+#include "ads/admob_ads_manager.h"
+#include "ads/ad_position_text.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/reflect.h"
+
+// Every field and operation a scenario can name, in declaration order.
+
+namespace {
+
+// A next-tier event reads as the number of entries it holds.
+engine::FieldAccess event_field(const NextTierEvent& e) {
+  engine::FieldAccess a;
+  a.get = [&e] { return std::to_string(e.size()); };
+  return a;
+}
+
+}  // namespace
+
+void AdmobAdsManager::reflect(engine::Reflector& r) {
+  r.field("enableTestAds", enableTestAds);
+  r.field("rewardedInterstitialLoaded", rewardedInterstitialLoaded);
+  r.field("LogTest", LogTest);
+  r.field("Show_MediumBanner", Show_MediumBanner);
+  r.field("Medium_BottomLeft", Medium_BottomLeft);
+  r.field("Medium_BottomRight", Medium_BottomRight);
+  r.field("TwoIds_Setting", TwoIds_Setting);
+  r.field("OneIds_Setting", OneIds_Setting);
+  r.field("TwoIdsBanner_Setting", TwoIdsBanner_Setting);
+  r.field("OneIdsBanner_Setting", OneIdsBanner_Setting);
+  r.field("TwoIds_Interstitial_Setting", TwoIds_Interstitial_Setting);
+  r.field("OneIds_Interstitial_Setting", OneIds_Interstitial_Setting);
+  r.field("IsBanner", IsBanner);
+  r.record("AndroidAdmob_ID", [this](engine::Reflector& s) { AndroidAdmob_ID.reflect(s); });
+  r.record("IosAndroid_ID", [this](engine::Reflector& s) { IosAndroid_ID.reflect(s); });
+  r.record("TestAdmob_ID", [this](engine::Reflector& s) { TestAdmob_ID.reflect(s); });
+  r.record("ADMOB_ID", [this](engine::Reflector& s) { ADMOB_ID.reflect(s); });
+  r.field("rewardedInterstitialHighECPMLoaded", rewardedInterstitialHighECPMLoaded);
+  r.field("rewardedInterstitialMediumECPMLoaded", rewardedInterstitialMediumECPMLoaded);
+  r.field("rewardedInterstitialLowECPMLoaded", rewardedInterstitialLowECPMLoaded);
+  r.field("isShowingAppOpenAd", isShowingAppOpenAd);
+  r.field("CPValue", CPValue);
+  r.field("canShowAppOpen", canShowAppOpen);
+  r.field("appopenHighECPMLoaded", appopenHighECPMLoaded);
+  r.field("appopenMediumECPMLoaded", appopenMediumECPMLoaded);
+  r.field("appopenLowECPMLoaded", appopenLowECPMLoaded);
+  r.field("isSmallAdaptiveBannerLoaded", isSmallAdaptiveBannerLoaded);
+  r.field("isSmallSmartBannerLoaded", isSmallSmartBannerLoaded);
+  r.field("isAdmobInitialized", isAdmobInitialized);
+  r.field("firstTime", firstTime);
+  r.field("isSmallBannerFailed", isSmallBannerFailed);
+  r.field("isMediumBannerFailed", isMediumBannerFailed);
+  r.field("isInterstitialADFailed", isInterstitialADFailed);
+  r.field("isRewardedAdFailed", isRewardedAdFailed);
+  r.field("Loading", Loading);
+  r.field("ForeGroundedAD", ForeGroundedAD);
+  r.field("isInternetAvailable", isInternetAvailable);
+  r.field("AdTypes", AdTypes);
+  r.field("sdk_entry_name", sdk_entry_name);
+  r.field("consent_debug_geography", consent_debug_geography);
+  r.field("consent_test_device_id", consent_test_device_id);
+  r.op("Init", [this] { Init(); });
+  r.op("IsInterstitialAdReady", [this] { engine::Log::info(std::string("IsInterstitialAdReady: ") + (IsInterstitialAdReady() ? "true" : "false")); });
+  r.op("LoadInterstitial", [this] { LoadInterstitial(); });
+  r.op("ShowInterstitial", [this] { ShowInterstitial(); });
+  r.op("ShowInterstitialM", [this] { ShowInterstitialM(); });
+  r.op("RequestLowInterstitial", [this] { RequestLowInterstitial(); });
+  r.op("IsVideoAdReady", [this] { engine::Log::info(std::string("IsVideoAdReady: ") + (IsVideoAdReady() ? "true" : "false")); });
+  r.op("ShowVideo", [this] { ShowVideo(); });
+  r.op("IsRewardedAdReady", [this] { engine::Log::info(std::string("IsRewardedAdReady: ") + (IsRewardedAdReady() ? "true" : "false")); });
+  r.op("IsRewardedInterstitialAdReady", [this] { engine::Log::info(std::string("IsRewardedInterstitialAdReady: ") + (IsRewardedInterstitialAdReady() ? "true" : "false")); });
+  r.op("LoadRewardedVideo", [this] { LoadRewardedVideo(); });
+  r.op("LoadRewardedInterstitial", [this] { LoadRewardedInterstitial(); });
+  r.op("IsMediumBannerReady", [this] { engine::Log::info(std::string("IsMediumBannerReady: ") + (IsMediumBannerReady() ? "true" : "false")); });
+  r.op("IsSmallBannerReady", [this] { engine::Log::info(std::string("IsSmallBannerReady: ") + (IsSmallBannerReady() ? "true" : "false")); });
+  r.op("IsSmallAdaptiveBannerReady", [this] { engine::Log::info(std::string("IsSmallAdaptiveBannerReady: ") + (IsSmallAdaptiveBannerReady() ? "true" : "false")); });
+  r.op("IsSmallSmartBannerReady", [this] { engine::Log::info(std::string("IsSmallSmartBannerReady: ") + (IsSmallSmartBannerReady() ? "true" : "false")); });
+  r.op("LoadSmallBanner", [this] { LoadSmallBanner(); });
+  r.op("LoadMediumBanner", [this] { LoadMediumBanner(); });
+  r.op("LoadSmallAdaptiveBanner", [this] { LoadSmallAdaptiveBanner(); });
+  r.op("HideSmallBannerEvent", [this] { HideSmallBannerEvent(); });
+  r.op("HideSmallAdaptiveBannerEvent", [this] { HideSmallAdaptiveBannerEvent(); });
+  r.op("HideSmallSmartBannerEvent", [this] { HideSmallSmartBannerEvent(); });
+  r.op("HideMediumBannerEvent", [this] { HideMediumBannerEvent(); });
+  r.op("LoadAppOpenAd", [this] { LoadAppOpenAd(); });
+  r.op("ShowAppOpenAd", [this] { ShowAppOpenAd(); });
+  r.op("showLoading", [this] { showLoading(); });
+  r.op("HideMediumBannerApOpen", [this] { HideMediumBannerApOpen(); });
+  r.op("LevelComplete", [this] { LevelComplete(); });
+  r.op("LevelFail", [this] { LevelFail(); });
+  r.op("LevelPause", [this] { LevelPause(); });
+  r.op("LevelPlay", [this] { LevelPlay(); });
+  r.op("ShowBottomRightLargeBanner", [this] { ShowBottomRightLargeBanner(); });
+  r.op("HideBottomRightLargeBanner", [this] { HideBottomRightLargeBanner(); });
+  r.op("ShowBottomLeftLargeBanner", [this] { ShowBottomLeftLargeBanner(); });
+  r.op("HideBottomLeftLargeBanner", [this] { HideBottomLeftLargeBanner(); });
+  r.op("ShowTopAdaptiveBanner", [this] { ShowTopAdaptiveBanner(); });
+  r.op("HideTopAdaptiveBanner", [this] { HideTopAdaptiveBanner(); });
+  r.op("RemoveAllAds", [this] { RemoveAllAds(); });
+  r.op("hideSmallBanner", [this] { hideSmallBanner(); });
+  r.op("HideSmallAdaptiveBanner", [this] { HideSmallAdaptiveBanner(); });
+  r.op("hideMediumBanner", [this] { hideMediumBanner(); });
+  r.op("LoadVideo", [this] {
+    try {
+      LoadVideo();
+    } catch (const std::exception& e) {
+      engine::Log::info(std::string("LoadVideo: ") + e.what());
+    }
+  });
+  r.op("ShowSmallBanner", [this](adsdk::AdPosition p) { ShowSmallBanner(p); });
+  r.op("ShowSmallAdaptiveBanner", [this](adsdk::AdPosition p) { ShowSmallAdaptiveBanner(p); });
+  r.op("ShowMediumBanner", [this](adsdk::AdPosition p) { ShowMediumBanner(p); });
+  r.op("ShowSbanner", [this](adsdk::AdPosition p) { ShowSbanner(p); });
+  r.op("showSAdaptiveBanner", [this](adsdk::AdPosition p) { showSAdaptiveBanner(p); });
+  r.op("ShowMbanner", [this](adsdk::AdPosition p) { ShowMbanner(p); });
+  r.op("ShowRewardedVideo", [this](engine::Callback cb) { ShowRewardedVideo(std::move(cb)); });
+  r.op("ShowRewardedInterstitialAd", [this](engine::Callback cb) { ShowRewardedInterstitialAd(std::move(cb)); });
+  r.op("ShowBothRewardedVideoAd", [this](engine::Callback cb) { ShowBothRewardedVideoAd(std::move(cb)); });
+  r.op("showRewardedVideoAd", [this](engine::Callback cb) { showRewardedVideoAd(std::move(cb)); });
+  reflect_static(r);
+}
+
+void AdmobAdsManager::reflect_static(engine::Reflector& r) {
+  r.add_field("mediumECPM", event_field(mediumECPM));
+  r.add_field("lowEcpm", event_field(lowEcpm));
+  r.field("Interstitial_High", Interstitial_High);
+  r.field("Interstitial_Medium", Interstitial_Medium);
+  r.field("Interstitial_Low", Interstitial_Low);
+  r.add_field("videomediumEcpm", event_field(videomediumEcpm));
+  r.add_field("videoLowEcpm", event_field(videoLowEcpm));
+  r.field("Video_High_Ecpm", Video_High_Ecpm);
+  r.field("Video_Medium_Ecpm", Video_Medium_Ecpm);
+  r.field("Video_Low_Ecpm", Video_Low_Ecpm);
+  r.add_field("SmallBannerLowEcpm", event_field(SmallBannerLowEcpm));
+  r.add_field("SmallBannerMediumECPM", event_field(SmallBannerMediumECPM));
+  r.field("SmallBanner_High_Ecpm", SmallBanner_High_Ecpm);
+  r.field("SmallBanner_Medium_Ecpm", SmallBanner_Medium_Ecpm);
+  r.field("SmallBanner_LowEcpm", SmallBanner_LowEcpm);
+  r.add_field("SmallAdaptivebannerMediumEcpm", event_field(SmallAdaptivebannerMediumEcpm));
+  r.add_field("SmallAdaptivebannerLowEcpm", event_field(SmallAdaptivebannerLowEcpm));
+  r.field("smallAdaptiveBanner_High_Ecpm", smallAdaptiveBanner_High_Ecpm);
+  r.field("SmallAdaptiveBanner_Medium_Ecpm", SmallAdaptiveBanner_Medium_Ecpm);
+  r.field("SmallAdaptiveBanner_Low_Ecpm", SmallAdaptiveBanner_Low_Ecpm);
+  r.add_field("SmallsmartBannermediumEcpm", event_field(SmallsmartBannermediumEcpm));
+  r.add_field("SmallsmartBannerLowEcpm", event_field(SmallsmartBannerLowEcpm));
+  r.field("SmallSmartBanner_High_Ecpm", SmallSmartBanner_High_Ecpm);
+  r.field("SmallSmartBanner_Medium_Ecpm", SmallSmartBanner_Medium_Ecpm);
+  r.field("SmallSmartBanner_Low_Ecpm", SmallSmartBanner_Low_Ecpm);
+  r.add_field("MediumbannerLowEcpm", event_field(MediumbannerLowEcpm));
+  r.add_field("MediumbannerMediumEcpm", event_field(MediumbannerMediumEcpm));
+  r.field("MediumBanner_High_Ecpm", MediumBanner_High_Ecpm);
+  r.field("MediumBanner_Medium_Ecpm", MediumBanner_Medium_Ecpm);
+  r.field("MediumBanner_Low_Ecpm", MediumBanner_Low_Ecpm);
+  r.add_field("RewardVideoMediumECPM", event_field(RewardVideoMediumECPM));
+  r.add_field("RewardVideoLowECPM", event_field(RewardVideoLowECPM));
+  r.field("RewardVideo_High_ECPM", RewardVideo_High_ECPM);
+  r.field("RewardVideo_Medium_Ecpm", RewardVideo_Medium_Ecpm);
+  r.field("RewardVideo_Low_Ecpm", RewardVideo_Low_Ecpm);
+  r.add_field("RewardInterstitialMediumECPM", event_field(RewardInterstitialMediumECPM));
+  r.add_field("RewardInterstitialLowECPM", event_field(RewardInterstitialLowECPM));
+  r.field("RewardInterstitial_High_ECPM", RewardInterstitial_High_ECPM);
+  r.field("RewardInterstitial_Medium_Ecpm", RewardInterstitial_Medium_Ecpm);
+  r.field("RewardInterstitial_Low_Ecpm", RewardInterstitial_Low_Ecpm);
+  r.add_field("appOpenMediumECPM", event_field(appOpenMediumECPM));
+  r.add_field("appOpenLowECPM", event_field(appOpenLowECPM));
+  r.field("appOpen_High", appOpen_High);
+  r.field("appOpen_Medium", appOpen_Medium);
+  r.field("appOpen_Low", appOpen_Low);
+  r.field("isSmallBannerLoaded", isSmallBannerLoaded);
+  r.field("isMediumBannerLoaded", isMediumBannerLoaded);
+  r.field("iAdStatus", iAdStatus);
+  r.field("smallBannerStatus", smallBannerStatus);
+  r.field("smallAdaptiveBannerStatus", smallAdaptiveBannerStatus);
+  r.field("smallSmartBannerStatus", smallSmartBannerStatus);
+  r.field("mediumBannerStatus", mediumBannerStatus);
+  r.field("vAdStatus", vAdStatus);
+  r.field("rAdStatus", rAdStatus);
+  r.field("riAdStatus", riAdStatus);
+  r.field("aoAdStatus", aoAdStatus);
+}

@@ -1,0 +1,110 @@
+#include <vector>
+
+#include "ads/admob_ads_manager.h"
+#include "ads/constantss.h"
+#include "ads/preference_manager.h"
+#include "engine/engine.h"
+#include "engine/reflect.h"
+#include "engine/ui.h"
+#include "scenes/scenes.h"
+#include "state/loding.h"
+#include "state/off_loading.h"
+
+namespace scenes {
+namespace {
+
+// Field names of the ad unit record, in order, read off the record itself.
+std::vector<std::string> admob_id_fields() {
+  struct Names : engine::Reflector {
+    std::vector<std::string> names;
+    void add_field(std::string_view n, engine::FieldAccess) override { names.emplace_back(n); }
+    void add_op(std::string_view, engine::OpAccess) override {}
+  } names;
+  AdmobId id;
+  id.reflect(names);
+  return names.names;
+}
+
+// Copies "ads.production.<FIELD>" settings into the record.
+void fill_production_ids(AdmobId& id, const engine::Settings& s) {
+  struct Setter : engine::Reflector {
+    const engine::Settings* settings;
+    void add_field(std::string_view n, engine::FieldAccess a) override {
+      a.set(settings->get_string("ads.production." + std::string(n)));
+    }
+    void add_op(std::string_view, engine::OpAccess) override {}
+  } setter;
+  setter.settings = &s;
+  id.reflect(setter);
+}
+
+}  // namespace
+
+void declare_boot_settings(engine::SettingsSchema& schema) {
+  schema.add("ads.enable_test_ads", true, "use the ads service's public test ad units");
+  schema.add("ads.one_ids_setting", false, "full-screen formats start at the Low tier");
+  schema.add("ads.two_ids_setting", false, "full-screen formats start at the Medium tier");
+  schema.add("ads.one_ids_banner_setting", false, "adaptive and medium banners start at Low");
+  schema.add("ads.two_ids_banner_setting", false, "adaptive and medium banners start at Medium");
+  schema.add("ads.one_ids_interstitial_setting", false, "the interstitial starts at Low");
+  schema.add("ads.two_ids_interstitial_setting", false, "the interstitial starts at Medium");
+  schema.add("ads.sdk_entry_name", std::string("MobileAds"),
+             "the SDK's own entry in the adapter map contains this name");
+  schema.add("ads.consent.debug_geography", std::string("EEA"));
+  schema.add("ads.consent.test_device_id", std::string("33BE2250B43518CCDA7DE426D04EE231"));
+  schema.add("ads.loading_overlay_seconds", 3.0, "the app-open loading overlay hides itself after this");
+  for (const std::string& f : admob_id_fields()) schema.add("ads.production." + f, std::string());
+}
+
+void build_boot_scene(engine::Engine& engine, const Services& services) {
+  const engine::Settings& s = engine.settings();
+
+  engine::GameObject& ads = engine.create_object("AdmobAdsManager");
+  auto& m = ads.add_component<AdmobAdsManager>();
+  m.set_sdk(services.sdk);
+  m.enableTestAds = s.get_bool("ads.enable_test_ads");
+  m.OneIds_Setting = s.get_bool("ads.one_ids_setting");
+  m.TwoIds_Setting = s.get_bool("ads.two_ids_setting");
+  m.OneIdsBanner_Setting = s.get_bool("ads.one_ids_banner_setting");
+  m.TwoIdsBanner_Setting = s.get_bool("ads.two_ids_banner_setting");
+  m.OneIds_Interstitial_Setting = s.get_bool("ads.one_ids_interstitial_setting");
+  m.TwoIds_Interstitial_Setting = s.get_bool("ads.two_ids_interstitial_setting");
+  m.sdk_entry_name = s.get_string("ads.sdk_entry_name");
+  m.consent_debug_geography = s.get_string("ads.consent.debug_geography");
+  m.consent_test_device_id = s.get_string("ads.consent.test_device_id");
+  fill_production_ids(m.AndroidAdmob_ID, s);
+
+  // The app-open overlay rides with the manager so that it exists in every scene.
+  engine::GameObject& overlay = ads.add_child("Loading");
+  auto& img = overlay.add_component<engine::Image>();
+  img.rect = {0.5f, 0.5f, 0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
+  img.color = {0.05f, 0.05f, 0.08f, 0.92f};
+  img.layer = 1000;
+  auto& label = overlay.add_component<engine::Text>();
+  label.text = "Loading...";
+  label.rect = {0.5f, 0.5f, 0, 0, 400, 60};
+  label.color = {1, 1, 1, 1};
+  overlay.add_component<OffLoading>().time = static_cast<float>(s.get_float("ads.loading_overlay_seconds"));
+  overlay.set_active(false);
+  m.Loading = &overlay;
+
+  engine::GameObject& boot = engine.create_object("Boot");
+  boot.add_component<loding>();
+  auto& splash = boot.add_component<engine::Text>();
+  splash.text = "Cargo Truck";
+  splash.font_size = 64;
+  splash.rect = {0.5f, 0.5f, 0, 0, 600, 120};
+}
+
+void register_boot_classes(engine::ClassCatalog& catalog) {
+  catalog.add_class<AdmobAdsManager>("AdmobAdsManager");
+  catalog.add_class<loding>("loding");
+  catalog.add_class<OffLoading>("OffLoading");
+  catalog.add_static("AdmobAdsManager", &AdmobAdsManager::reflect_static);
+  catalog.add_static("Constantss", &Constantss::reflect_static);
+  catalog.add_static("PreferenceManager", &PreferenceManager::reflect_static);
+  catalog.add_restore(&AdmobAdsManager::restore_statics);
+  catalog.add_restore(&Constantss::restore_statics);
+}
+
+}  // namespace scenes

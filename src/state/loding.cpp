@@ -1,0 +1,23 @@
+#include "state/loding.h"
+
+#include "ads/admob_ads_manager.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "state/scene_ids.h"
+
+void loding::start() {
+  engine().time().set_time_scale(1.0f);
+  start_routine(LoadingScene());
+}
+
+engine::Routine loding::LoadingScene() {
+  co_await engine::WaitForSeconds{6.0f};
+  // The manager lives in this scene and wakes first; without it there is no ad to ask for.
+  if (AdmobAdsManager::instance) {
+    AdmobAdsManager::instance->ShowAppOpenAd();
+  } else {
+    engine::Log::error("loding: no ad manager in the boot scene");
+  }
+  co_await engine::WaitForSeconds{1.5f};
+  engine().load_scene(scene_ids::kMenu);
+}
