@@ -12,7 +12,7 @@
 #include "engine/application.h"
 
 namespace adsdk {
-class Sdk;
+class Simulator;
 class BannerView;
 class InterstitialAd;
 class RewardedAd;
@@ -65,8 +65,8 @@ class AdmobAdsManager : public MediationHandler {
   static void restore_statics();
 
   // The ads SDK this manager talks to; set by the scene that holds the manager.
-  void set_sdk(adsdk::Sdk* sdk) { sdk_ = sdk; }
-  adsdk::Sdk* sdk() const { return sdk_; }
+  void set_sdk(adsdk::Simulator* sdk) { sdk_ = sdk; }
+  adsdk::Simulator* sdk() const { return sdk_; }
   // The SDK's own entry name in the adapter map (a setting).
   std::string sdk_entry_name;
   // Consent debug settings.
@@ -282,7 +282,7 @@ class AdmobAdsManager : public MediationHandler {
   friend struct BannerFormats;
   friend struct AppOpenFormat;
 
-  adsdk::Sdk* sdk_ = nullptr;
+  adsdk::Simulator* sdk_ = nullptr;
   // Set when the object is destroyed, so that late SDK callbacks find nothing to act on.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -3,7 +3,9 @@
 // commands) can read, set and call them: `MianMenu.R_Num`, `ui.Levelbtn[5]`, `call
 // MianMenu.Select_Level 3`. Each controller's reflect() names its own members; nothing else
 // about the runner leaks into game code.
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -25,6 +27,7 @@ struct EnumText;
 struct FieldAccess {
   std::function<std::string()> get;                    // the value as text
   std::function<bool(const std::string&)> set;         // parse and store; false on bad text
+  std::function<bool(const std::string&)> equals;      // the value equals this text's value
   std::function<std::size_t()> size;                   // element count of an array field
   std::function<GameObject*(std::size_t)> object;      // the object a reference field names
   std::function<void(class Reflector&)> record;        // nested fields of a record
@@ -148,6 +151,15 @@ void Reflector::field(std::string_view name, T& ref) {
       if (!v) return false;
       ref = *v;
       return true;
+    };
+    a.equals = [&ref](const std::string& s) {
+      auto v = from_text<T>(s);
+      if (!v) return false;
+      if constexpr (std::is_floating_point_v<T>) {
+        return std::fabs(*v - ref) <= 1e-4 * std::max<double>(1.0, std::fabs(ref));
+      } else {
+        return *v == ref;
+      }
     };
   } else {
     a.object = [&ref](std::size_t i) { return i == 0 ? object_of(ref) : nullptr; };

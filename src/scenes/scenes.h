@@ -6,7 +6,7 @@
 #include "engine/settings.h"
 
 namespace adsdk {
-class Sdk;
+class Simulator;
 }
 namespace engine {
 class Engine;
@@ -16,7 +16,7 @@ namespace scenes {
 
 // What scene content needs from the program beyond the engine.
 struct Services {
-  adsdk::Sdk* sdk = nullptr;
+  adsdk::Simulator* sdk = nullptr;
 };
 
 void declare_settings(engine::SettingsSchema& schema);

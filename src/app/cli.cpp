@@ -1,0 +1,95 @@
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/demo.h"
+#include "app/program.h"
+#include "app/scenario_runner.h"
+#include "engine/prefs.h"
+
+namespace app {
+namespace {
+
+bool has_display() {
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* s = std::getenv(v); s && *s) return true;
+  const char* drv = std::getenv("SDL_VIDEODRIVER");
+  return drv && *drv && std::string(drv) != "dummy";
+}
+
+// Parses "1-15" or "7" into 1-based bounds.
+bool parse_levels(const std::string& s, int& first, int& last) {
+  int a = 0, b = 0;
+  char dash = 0;
+  const int n = std::sscanf(s.c_str(), "%d%c%d", &a, &dash, &b);
+  if (n == 1) b = a;
+  else if (n != 3 || dash != '-') return false;
+  if (a < 1 || b > 15 || a > b) return false;
+  first = a;
+  last = b;
+  return true;
+}
+
+}  // namespace
+
+int run_cli(int argc, char** argv) {
+  CLI::App cli{"truckgame: drive the loaded truck to the finish before the clock runs out"};
+  cli.set_version_flag("--version", std::string("truckgame ") + TG_VERSION);
+  std::string store, config, log_path;
+  cli.add_option("--store", store, "saved state file (default $XDG_DATA_HOME/truckgame/prefs.sqlite3)");
+  cli.add_option("--config", config, "settings file (default the shipped config/game.toml)");
+  cli.add_option("--log", log_path, "also write the log to this file");
+  cli.require_subcommand(0, 1);
+
+  auto* play = cli.add_subcommand("play", "the game in a window (the default)");
+  double seconds = 0;
+  std::string levels = "1-15";
+  auto* demo = cli.add_subcommand("demo", "headless: the autopilot drives the levels");
+  demo->add_option("--levels", levels, "levels to drive, e.g. 1-15 or 4");
+  demo->add_option("--seconds", seconds, "stop after this many simulated seconds");
+  play->add_option("--seconds", seconds, "with no display: bound for the headless demo");
+  cli.add_option("--seconds", seconds, "with no display: bound for the headless demo");
+
+  std::vector<std::string> files;
+  auto* script = cli.add_subcommand("script", "run scenario files; exit 0 all held, 1 some failed, 2 script error");
+  script->add_option("files", files, "scenario files")->required();
+
+  std::string scene, out;
+  auto* shot = cli.add_subcommand("screenshot", "render one frame of a scene off-screen to a PNG");
+  shot->add_option("--scene", scene, "menu, garage, levels, gameplay:N, a panel or an ad")->required();
+  shot->add_option("--out", out, "PNG file")->required();
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+
+  if (*script) {
+    RunnerOptions ro;
+    ro.config_path = config;
+    return run_scenario_files(files, ro);
+  }
+
+  DemoOptions d;
+  d.program.store_path = store.empty() ? engine::default_store_path() : store;
+  d.program.config_path = config;
+  d.seconds = seconds;
+  d.log_path = log_path;
+  if (!parse_levels(levels, d.first_level, d.last_level)) {
+    std::fprintf(stderr, "truckgame: --levels takes N or A-B within 1-15\n");
+    return 2;
+  }
+  if (*shot) {
+    std::fprintf(stderr, "truckgame: this build has no renderer\n");
+    return 1;
+  }
+  if (!*demo && !has_display()) {
+    std::printf("truckgame: no display found; running the headless demo instead\n");
+  }
+  return run_demo(d);
+}
+
+}  // namespace app

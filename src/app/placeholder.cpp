@@ -1,1 +1,0 @@
-namespace tg_app_placeholder {}

@@ -1,0 +1,107 @@
+#include "app/program.h"
+
+#include <filesystem>
+
+#include "engine/log.h"
+#include "scenes/scenes.h"
+#include "state/scene_ids.h"
+
+namespace app {
+namespace {
+
+void declare_simulator_settings(engine::SettingsSchema& schema) {
+  schema.add("simulator.latency_seconds", 0.5, "real seconds from a request to its completion");
+  schema.add("simulator.pause_app_on_show", true, "a full-screen ad takes the app to the background");
+}
+
+}  // namespace
+
+std::string Program::default_config_path() {
+  namespace fs = std::filesystem;
+  for (const fs::path& p : {fs::path("config/game.toml"), fs::path(TG_SOURCE_DIR) / "config/game.toml"})
+    if (fs::exists(p)) return p.string();
+  return "config/game.toml";
+}
+
+std::unique_ptr<Program> Program::create(const ProgramOptions& options, std::string* error) {
+  std::unique_ptr<Program> p(new Program());
+  scenes::declare_settings(p->schema_);
+  declare_simulator_settings(p->schema_);
+  engine::Settings settings(p->schema_);
+  const std::string config = options.config_path.empty() ? default_config_path() : options.config_path;
+  if (auto err = settings.load_file(config)) {
+    *error = *err;
+    return nullptr;
+  }
+
+  std::unique_ptr<engine::PrefStore> store;
+  if (options.store_path.empty()) {
+    store = engine::make_memory_store();
+  } else {
+    engine::StoreOpenResult opened = engine::open_sqlite_store(options.store_path);
+    if (!opened.store) {
+      *error = opened.error;
+      return nullptr;
+    }
+    store = std::move(opened.store);
+  }
+
+  // Class-wide game state starts as in a new process, whatever ran before in this one.
+  scenes::register_classes(p->catalog_);
+  p->catalog_.restore_all();
+
+  adsdk::SimulatorSettings sim;
+  sim.latency_seconds = settings.get_float("simulator.latency_seconds");
+  sim.pause_app_on_show = settings.get_bool("simulator.pause_app_on_show");
+  p->sdk_ = std::make_unique<adsdk::Simulator>(*p, sim);
+
+  scenes::Services services;
+  services.sdk = p->sdk_.get();
+  p->engine_ = std::make_unique<engine::Engine>(std::move(store), std::move(settings),
+                                                scenes::make_scene_table(services));
+  p->engine_->add_step_hook([raw = p.get()] { raw->sdk_->pump(); });
+  if (options.simulated_utc) {
+    // A fixed day, moving with the engine's real clock, so runs are repeatable.
+    const auto epoch = std::chrono::sys_days{std::chrono::year{2026} / 1 / 1};
+    engine::Engine* e = p->engine_.get();
+    e->app().set_utc_clock([e, epoch] {
+      return engine::UtcTime(epoch) + std::chrono::microseconds(e->time().real_now() / 60);
+    });
+  }
+  return p;
+}
+
+Program::~Program() {
+  // The engine's objects hold SDK objects; they go first.
+  engine_.reset();
+  sdk_.reset();
+}
+
+void Program::boot() {
+  booted_ = true;
+  engine_->load_scene(scene_ids::kBoot);
+}
+
+void Program::post_to_main(std::function<void()> action) { engine_->queue().post(std::move(action)); }
+
+double Program::real_time_seconds() const {
+  return engine_ ? engine::ticks_to_seconds(engine_->time().real_now()) : 0.0;
+}
+
+adsdk::Reachability Program::reachability() const {
+  if (!engine_) return adsdk::Reachability::kLan;
+  switch (engine_->app().reachability()) {
+    case engine::Reachability::kNotReachable:
+      return adsdk::Reachability::kNotReachable;
+    case engine::Reachability::kCarrierData:
+      return adsdk::Reachability::kCarrier;
+    case engine::Reachability::kLocalAreaNetwork:
+      return adsdk::Reachability::kLan;
+  }
+  return adsdk::Reachability::kLan;
+}
+
+void Program::pause_app_at_end_of_frame() { engine_->pause_at_end_of_frame(); }
+void Program::resume_app() { engine_->set_paused(false); }
+
+}  // namespace app

@@ -1,0 +1,194 @@
+#include "app/scenario_session.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/reflect.h"
+
+namespace app {
+
+ScenarioSession::ScenarioSession(std::string file, RunnerOptions options)
+    : file_(std::move(file)), options_(std::move(options)), capture_(std::make_shared<engine::CaptureSink>()) {
+  capture_id_ = engine::Log::add_sink(capture_);
+  if (options_.echo_log) echo_id_ = engine::Log::add_sink(std::make_shared<engine::StreamSink>(stdout));
+}
+
+ScenarioSession::~ScenarioSession() {
+  contact_other_.reset();
+  program_.reset();
+  engine::Log::remove_sink(capture_id_);
+  if (echo_id_) engine::Log::remove_sink(echo_id_);
+}
+
+int ScenarioSession::run(const std::vector<ScenarioCommand>& commands) {
+  for (const ScenarioCommand& cmd : commands) {
+    line_ = cmd.line;
+    try {
+      execute(cmd);
+    } catch (const ScriptError& e) {
+      std::fflush(stdout);
+      std::printf("%s:%d: %s\n", file_.c_str(), line_, e.message.c_str());
+      std::fflush(stdout);
+      return 2;
+    }
+  }
+  std::printf("# %s: %s\n", file_.c_str(), failures_ ? "FAILED" : "ok");
+  std::fflush(stdout);
+  return failures_ ? 1 : 0;
+}
+
+void ScenarioSession::fail(const std::string& expected, const std::string& got) {
+  ++failures_;
+  std::fflush(stdout);
+  std::printf("# FAIL %s:%d: expected %s, got %s\n", file_.c_str(), line_, expected.c_str(), got.c_str());
+  std::fflush(stdout);
+}
+
+Program& ScenarioSession::program() {
+  if (!program_) {
+    ProgramOptions po;
+    po.store_path = store_path_;
+    po.config_path = options_.config_path;
+    po.simulated_utc = true;
+    std::string error;
+    program_ = Program::create(po, &error);
+    if (!program_) throw ScriptError{"cannot start the program: " + error};
+    program_->engine().set_component_configurer([this](engine::Component& c) { apply_pending_sets(c); });
+  }
+  state_touched_ = true;
+  return *program_;
+}
+
+void ScenarioSession::ensure_booted(const char* what) {
+  if (!program_ || !program_->booted()) throw ScriptError{std::string(what) + " needs `boot` first"};
+}
+
+void ScenarioSession::advance_frames(long frames) {
+  engine::Engine& e = engine();
+  for (long i = 0; i < frames; ++i) {
+    e.step(engine::kFrameTicks);
+    if (e.app().quit_requested()) {
+      std::printf("# the program quit\n");
+      return;
+    }
+  }
+}
+
+void ScenarioSession::execute(const ScenarioCommand& cmd) {
+  const Args& a = cmd.args;
+  const std::string& w = a[0];
+  auto need = [&](std::size_t n) {
+    if (a.size() < n) throw ScriptError{"`" + w + "` needs " + std::to_string(n - 1) + " argument(s)"};
+  };
+  if (w == "store") return cmd_store(a);
+  if (w == "pref") return cmd_pref(a);
+  if (w == "set") return cmd_set(a);
+  if (w == "sdk") return cmd_sdk(a);
+  if (w == "consent") return cmd_consent(a);
+  if (w == "net") return cmd_net(a);
+  if (w == "clock") return cmd_clock(a);
+  if (w == "boot") {
+    if (program_ && program_->booted()) throw ScriptError{"`boot` twice"};
+    program().boot();
+    return;
+  }
+  if (w == "wait" || w == "frames") {
+    need(2);
+    const auto v = engine::reflect_detail::parse_float(a[1]);
+    if (!v || *v < 0 || !std::isfinite(*v)) throw ScriptError{"bad count '" + a[1] + "'"};
+    ensure_booted(w.c_str());
+    const long frames = w == "wait" ? std::lround(*v * 60.0) : std::lround(*v);
+    advance_frames(frames);
+    return;
+  }
+  if (w == "call") return cmd_call(a);
+  if (w == "press") return cmd_press(a);
+  if (w == "type" || w == "slide") return cmd_type_slide(a);
+  if (w == "contact") return cmd_contact(a);
+  if (w == "app") return cmd_app(a);
+  if (w == "ad") return cmd_ad(a);
+  if (w == "mark") {
+    mark_ = capture_->size();
+    next_match_ = mark_;
+    return;
+  }
+  if (w == "expect") return cmd_expect(a);
+  if (w == "dump") return cmd_dump(a);
+  throw ScriptError{"unknown command `" + w + "`"};
+}
+
+// --- Resolution ---------------------------------------------------------------------------------
+
+Members ScenarioSession::members_of(const std::string& class_name) {
+  Members m([] { engine::Log::info("scenario: reward"); });
+  engine::Engine* e = program_ ? &program_->engine() : nullptr;
+  if (!collect_members(e, program().catalog(), class_name, m)) {
+    if (auto proto = program().catalog().make_prototype(class_name))
+      throw ScriptError{"no live " + class_name + " now"};
+    throw ScriptError{"unknown class " + class_name};
+  }
+  return m;
+}
+
+engine::FieldAccess ScenarioSession::field_of(const std::string& path) {
+  auto parts = split_path(path);
+  if (!parts) throw ScriptError{"bad object path '" + path + "'"};
+  Members m = members_of(parts->class_name);
+  auto found = find_field(m, *parts);
+  if (auto* err = std::get_if<std::string>(&found)) throw ScriptError{*err};
+  return std::get<engine::FieldAccess>(found);
+}
+
+engine::GameObject* ScenarioSession::object_of(const std::string& path) {
+  auto parts = split_path(path);
+  if (!parts) throw ScriptError{"bad object path '" + path + "'"};
+  engine::FieldAccess f = field_of(path);
+  if (!f.object) throw ScriptError{path + " does not name an object"};
+  const std::size_t i = parts->index.value_or(0);
+  if (f.size && i >= f.size()) throw ScriptError{path + ": index out of range (" + std::to_string(f.size()) + " entries)"};
+  return f.object(i);
+}
+
+void ScenarioSession::apply_pending_sets(engine::Component& c) {
+  for (const PendingSet& p : pending_sets_) {
+    if (p.class_name != c.class_name()) continue;
+    Members m;
+    c.reflect(m);
+    auto found = find_field(m, p.path);
+    if (auto* f = std::get_if<engine::FieldAccess>(&found); f && f->set && f->set(p.value)) continue;
+    std::printf("# %s:%d: setting %s.%s did not apply\n", file_.c_str(), p.line, p.class_name.c_str(),
+                p.path.names.empty() ? "" : p.path.names[0].c_str());
+  }
+}
+
+// --- Entry points -------------------------------------------------------------------------------
+
+int run_scenario_text(const std::string& text, const std::string& file_name, const RunnerOptions& options) {
+  ParseResult parsed = parse_scenario(text);
+  if (parsed.error) {
+    std::printf("%s:%d: %s\n", file_name.c_str(), parsed.error->first, parsed.error->second.c_str());
+    return 2;
+  }
+  ScenarioSession session(file_name, options);
+  return session.run(parsed.commands);
+}
+
+int run_scenario_files(const std::vector<std::string>& files, const RunnerOptions& options) {
+  int worst = 0;
+  for (const std::string& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    if (!in) {
+      std::printf("%s:0: cannot read the scenario file\n", f.c_str());
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const int rc = run_scenario_text(ss.str(), f, options);
+    if (rc == 2) return 2;
+    worst = std::max(worst, rc);
+  }
+  return worst;
+}
+
+}  // namespace app

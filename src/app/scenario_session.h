@@ -1,0 +1,89 @@
+#pragma once
+// One scenario's run: the program under test, the log it wrote, and the commands' effects.
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/object_path.h"
+#include "app/program.h"
+#include "app/scenario_parser.h"
+#include "app/scenario_runner.h"
+#include "engine/log.h"
+
+namespace app {
+
+// Thrown by a command for a script error; caught by the session.
+struct ScriptError {
+  std::string message;
+};
+
+class ScenarioSession {
+ public:
+  ScenarioSession(std::string file, RunnerOptions options);
+  ~ScenarioSession();
+
+  // Runs every command; returns the exit code.
+  int run(const std::vector<ScenarioCommand>& commands);
+
+ private:
+  using Args = std::vector<std::string>;
+  void execute(const ScenarioCommand& cmd);
+  void fail(const std::string& expected, const std::string& got);
+
+  // Program lifecycle.
+  Program& program();
+  engine::Engine& engine() { return program().engine(); }
+  void ensure_booted(const char* what);
+  void advance_frames(long frames);
+
+  // Command families (scenario_commands.cpp, scenario_expect.cpp).
+  void cmd_store(const Args& a);
+  void cmd_pref(const Args& a);
+  void cmd_set(const Args& a);
+  void cmd_sdk(const Args& a);
+  void cmd_consent(const Args& a);
+  void cmd_net(const Args& a);
+  void cmd_clock(const Args& a);
+  void cmd_call(const Args& a);
+  void cmd_press(const Args& a);
+  void cmd_type_slide(const Args& a);
+  void cmd_contact(const Args& a);
+  void cmd_app(const Args& a);
+  void cmd_ad(const Args& a);
+  void cmd_dump(const Args& a);
+  void cmd_expect(const Args& a);
+
+  // Object and field resolution.
+  Members members_of(const std::string& class_name);
+  engine::FieldAccess field_of(const std::string& path);
+  engine::GameObject* object_of(const std::string& path);
+  void apply_pending_sets(engine::Component& c);
+
+  std::string file_;
+  RunnerOptions options_;
+  int line_ = 0;
+  int failures_ = 0;
+  std::unique_ptr<Program> program_;
+  std::string store_path_;
+  bool state_touched_ = false;  // a command used the program before `store`
+
+  struct PendingSet {
+    std::string class_name;
+    PathParts path;
+    std::string value;
+    int line;
+  };
+  std::vector<PendingSet> pending_sets_;
+
+  std::shared_ptr<engine::CaptureSink> capture_;
+  int capture_id_ = 0;
+  int echo_id_ = 0;
+  std::size_t mark_ = 0;        // expect nolog/count look from here
+  std::size_t next_match_ = 0;  // expect log/contains/error look from here
+  std::unique_ptr<engine::GameObject> contact_other_;
+};
+
+}  // namespace app
