@@ -114,6 +114,24 @@ void ScenarioSession::execute(const ScenarioCommand& cmd) {
     return;
   }
   if (w == "expect") return cmd_expect(a);
+  if (w == "timescale") {
+    // Not in the game's own flow: lets a scenario put the engine where a pause or a level end would.
+    need(2);
+    const auto v = engine::reflect_detail::parse_float(a[1]);
+    if (!v || *v < 0) throw ScriptError{"bad time scale '" + a[1] + "'"};
+    engine().time().set_time_scale(*v);
+    return;
+  }
+  if (w == "activate") {
+    need(3);
+    ensure_booted("activate");
+    engine::GameObject* o = object_of(a[1]);
+    if (!o) throw ScriptError{a[1] + " is not set"};
+    const auto on = engine::reflect_detail::parse_bool(a[2]);
+    if (!on) throw ScriptError{"`activate OBJECT true|false`"};
+    o->set_active(*on);
+    return;
+  }
   if (w == "dump") return cmd_dump(a);
   throw ScriptError{"unknown command `" + w + "`"};
 }
