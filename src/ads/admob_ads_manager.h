@@ -11,14 +11,12 @@
 #include "ads/tiers.h"
 #include "engine/application.h"
 
+#include "adsdk/banner_view.h"
+#include "adsdk/consent.h"
+#include "adsdk/full_screen_ad.h"
+
 namespace adsdk {
 class Simulator;
-class BannerView;
-class InterstitialAd;
-class RewardedAd;
-class RewardedInterstitialAd;
-class AppOpenAd;
-class ConsentForm;
 }  // namespace adsdk
 
 namespace engine {
