@@ -31,7 +31,7 @@ class Settings {
   explicit Settings(const SettingsSchema& schema);
 
   // Parses TOML text against the schema; on failure returns the error ("config/game.toml: unknown
-  // key 'menu.foo'") and leaves the settings unchanged.
+  // key 'menu.foo'") and leaves the settings unchanged. Keys the text leaves out keep their values.
   std::optional<std::string> load_text(const std::string& text, const std::string& source_name);
   std::optional<std::string> load_file(const std::string& path);
 
@@ -43,7 +43,8 @@ class Settings {
   const std::vector<std::string>& get_string_list(const std::string& key) const;
 
   // Overrides a value at run time (scenario runner, tests); false when the key is unknown or
-  // the text does not parse as the key's type.
+  // the text does not parse as the key's type. Booleans are true/false/1/0; a string list is
+  // comma-separated, each item trimmed of spaces ("" is the empty list).
   bool set_from_text(const std::string& key, const std::string& text);
 
  private:

@@ -1,0 +1,242 @@
+#include "engine/settings.h"
+
+#include <toml++/toml.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+namespace engine {
+namespace {
+
+// Wrong keys and types in code are programmer errors; they stop the program in every build type,
+// because a silently wrong price or ad switch would be worse than a crash found in testing.
+[[noreturn]] void fail(const std::string& message) {
+  std::fprintf(stderr, "settings: %s\n", message.c_str());
+  std::abort();
+}
+
+template <class T, std::size_t I = 0>
+constexpr std::size_t index_of() {
+  if constexpr (std::is_same_v<std::variant_alternative_t<I, SettingValue>, T>) {
+    return I;
+  } else {
+    return index_of<T, I + 1>();
+  }
+}
+constexpr std::size_t kBool = index_of<bool>();
+constexpr std::size_t kInt = index_of<std::int64_t>();
+constexpr std::size_t kFloat = index_of<double>();
+constexpr std::size_t kString = index_of<std::string>();
+constexpr std::size_t kStringList = index_of<std::vector<std::string>>();
+
+// Indexed like SettingValue; each name reads after "must be".
+constexpr const char* kTypeNames[] = {"a boolean", "an integer", "a float", "a string",
+                                      "an array of strings"};
+static_assert(std::size(kTypeNames) == std::variant_size_v<SettingValue>);
+
+// The TOML value as a value of the declared type, or nothing when it is of another type.
+std::optional<SettingValue> convert(const toml::node& node, std::size_t type) {
+  switch (type) {
+    case kBool:
+      if (auto v = node.value_exact<bool>()) return *v;
+      break;
+    case kInt:
+      if (auto v = node.value_exact<std::int64_t>()) return *v;
+      break;
+    case kFloat:
+      // "price = 5" for a float key is what a person writes; an integer reads as that number.
+      if (auto v = node.value_exact<double>()) return *v;
+      if (auto v = node.value_exact<std::int64_t>()) return static_cast<double>(*v);
+      break;
+    case kString:
+      if (auto v = node.value_exact<std::string>()) return *v;
+      break;
+    case kStringList: {
+      const toml::array* arr = node.as_array();
+      if (!arr) break;
+      std::vector<std::string> out;
+      for (const toml::node& item : *arr) {
+        auto v = item.value_exact<std::string>();
+        if (!v) return std::nullopt;
+        out.push_back(*v);
+      }
+      return out;
+    }
+  }
+  return std::nullopt;
+}
+
+// Walks the parsed tables into dotted keys, checking each leaf against the schema.
+std::optional<std::string> apply(const toml::table& table, const std::string& prefix,
+                                 const SettingsSchema& schema, const std::string& source,
+                                 std::map<std::string, SettingValue>& values) {
+  for (const auto& [k, node] : table) {
+    const std::string key =
+        prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
+    const SettingValue* declared = schema.find(key);
+    if (!declared) {
+      if (const toml::table* sub = node.as_table()) {
+        if (auto err = apply(*sub, key, schema, source, values)) return err;
+        continue;
+      }
+      return source + ": unknown key '" + key + "'";
+    }
+    auto v = convert(node, declared->index());
+    if (!v) return source + ": key '" + key + "' must be " + kTypeNames[declared->index()];
+    values[key] = std::move(*v);
+  }
+  return std::nullopt;
+}
+
+template <class T>
+std::optional<T> parse_number(const std::string& text) {
+  T out{};
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, out);
+  if (ec != std::errc() || p != end) return std::nullopt;
+  return out;
+}
+
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+std::optional<SettingValue> parse_text(const std::string& text, std::size_t type) {
+  switch (type) {
+    case kBool:
+      if (text == "true" || text == "1") return true;
+      if (text == "false" || text == "0") return false;
+      return std::nullopt;
+    case kInt:
+      if (auto v = parse_number<std::int64_t>(text)) return *v;
+      return std::nullopt;
+    case kFloat:
+      if (auto v = parse_number<double>(text)) return *v;
+      return std::nullopt;
+    case kString:
+      return text;
+    case kStringList: {
+      std::vector<std::string> out;
+      if (text.empty()) return out;
+      for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        out.push_back(trim(text.substr(start, comma - start)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      return out;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void SettingsSchema::add(const std::string& key, SettingValue default_value, std::string help) {
+  if (key.empty()) fail("a setting needs a key");
+  if (defaults_.count(key)) fail("setting '" + key + "' is declared twice");
+  // TOML cannot hold both "a" and "a.b": one would be a value and a table at once.
+  for (std::size_t dot = key.find('.'); dot != std::string::npos; dot = key.find('.', dot + 1)) {
+    if (defaults_.count(key.substr(0, dot))) {
+      fail("setting '" + key + "' is inside setting '" + key.substr(0, dot) + "'");
+    }
+  }
+  if (const auto it = defaults_.lower_bound(key + ".");
+      it != defaults_.end() && it->first.starts_with(key + ".")) {
+    fail("setting '" + it->first + "' is inside setting '" + key + "'");
+  }
+  defaults_.emplace(key, std::move(default_value));
+  help_.emplace(key, std::move(help));
+}
+
+const SettingValue* SettingsSchema::find(const std::string& key) const {
+  const auto it = defaults_.find(key);
+  return it == defaults_.end() ? nullptr : &it->second;
+}
+
+Settings::Settings(const SettingsSchema& schema) : schema_(&schema), values_(schema.defaults()) {}
+
+std::optional<std::string> Settings::load_text(const std::string& text,
+                                               const std::string& source_name) {
+  static const SettingsSchema kEmpty;
+  const SettingsSchema& schema = schema_ ? *schema_ : kEmpty;
+  toml::table doc;
+  try {
+    doc = toml::parse(text, source_name);
+  } catch (const toml::parse_error& e) {
+    const toml::source_position at = e.source().begin;
+    return source_name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
+           std::string(e.description());
+  }
+  // Applied to a copy, so that a document with an error changes nothing.
+  std::map<std::string, SettingValue> next = values_;
+  if (auto err = apply(doc, "", schema, source_name, next)) return err;
+  values_ = std::move(next);
+  return std::nullopt;
+}
+
+std::optional<std::string> Settings::load_file(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return path + ": cannot open: " + std::strerror(errno);
+  std::string text;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  const bool read_error = std::ferror(f) != 0;
+  std::fclose(f);
+  if (read_error) return path + ": cannot read";
+  return load_text(text, path);
+}
+
+const SettingValue& Settings::value(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) fail("undeclared setting '" + key + "'");
+  return it->second;
+}
+
+namespace {
+
+template <class T>
+const T& get_as(const SettingValue& v, const std::string& key) {
+  const T* p = std::get_if<T>(&v);
+  if (!p) {
+    fail("setting '" + key + "' is " + kTypeNames[v.index()] + ", not " +
+         kTypeNames[index_of<T>()]);
+  }
+  return *p;
+}
+
+}  // namespace
+
+bool Settings::get_bool(const std::string& key) const {
+  return get_as<bool>(value(key), key);
+}
+std::int64_t Settings::get_int(const std::string& key) const {
+  return get_as<std::int64_t>(value(key), key);
+}
+double Settings::get_float(const std::string& key) const {
+  return get_as<double>(value(key), key);
+}
+const std::string& Settings::get_string(const std::string& key) const {
+  return get_as<std::string>(value(key), key);
+}
+const std::vector<std::string>& Settings::get_string_list(const std::string& key) const {
+  return get_as<std::vector<std::string>>(value(key), key);
+}
+
+bool Settings::set_from_text(const std::string& key, const std::string& text) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return false;
+  auto v = parse_text(text, it->second.index());
+  if (!v) return false;
+  it->second = std::move(*v);
+  return true;
+}
+
+}  // namespace engine
