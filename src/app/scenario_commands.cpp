@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "adsdk/ad_position.h"
+#include "adsdk/ad_value.h"
 #include "app/scenario_session.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
@@ -252,6 +253,11 @@ void ScenarioSession::cmd_ad(const Args& a) {
     acted = sdk.user_reward();
   } else if (a[1] == "impression") {
     acted = sdk.user_impression();
+  } else if (a[1] == "paid" && a.size() >= 4) {
+    // The ad on screen reports its revenue: `ad paid MICROS CURRENCY`.
+    const auto micros = parse_int(a[2]);
+    if (!micros) throw ScriptError{"bad paid value '" + a[2] + "'"};
+    acted = sdk.post_paid(adsdk::AdValue{*micros, a[3]});
   } else {
     throw ScriptError{"`ad close|click|reward|impression`"};
   }

@@ -3,6 +3,7 @@
 #include "ads/admob_ads_manager.h"
 #include "ads/constantss.h"
 #include "ads/preference_manager.h"
+#include "ads_direct/ads_script.h"
 #include "engine/engine.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
@@ -38,6 +39,37 @@ void fill_production_ids(AdmobId& id, const engine::Settings& s) {
   id.reflect(setter);
 }
 
+// The direct controller's request switches, as its settings name them.
+constexpr const char* kDirectAdsRequestFlags[] = {
+    "Req_TopLeftBanner",      "Req_TopRightBanner",        "Req_TopRightLargeBanner",
+    "Req_TopCenterBanner",    "Req_BottomLeftBanner",      "Req_BottomLeftLargeBanner",
+    "Req_BottomRightBanner",  "Req_BottomRightLargeBanner", "Req_BottomCenterBanner",
+    "Req_TopLeftLargeBanner", "Req_RewardedVideo",         "Req_RewardedInterstitial"};
+
+// The direct controller stands beside the tiered manager; it does nothing until switched on.
+void build_direct_ads(engine::Engine& engine, const Services& services) {
+  const engine::Settings& s = engine.settings();
+  auto& d = engine.create_object("AdsScript").add_component<AdsScript>();
+  d.set_sdk(services.sdk);
+  d.EnableADs = s.get_bool("direct_ads.enable_ads");
+  d.isTest = s.get_bool("direct_ads.is_test");
+  d.MainBigBanner = s.get_bool("direct_ads.main_big_banner");
+  d.MainBannerId = s.get_string("direct_ads.main_banner_id");
+  d.MainInterstitialID = s.get_string("direct_ads.main_interstitial_id");
+  d.MainRewardedId = s.get_string("direct_ads.main_rewarded_id");
+  d.MainRewardedInterstitialID = s.get_string("direct_ads.main_rewarded_interstitial_id");
+  // The switches by name, through the controller's own field list.
+  struct Flags : engine::Reflector {
+    const engine::Settings* settings;
+    void add_field(std::string_view n, engine::FieldAccess a) override {
+      if (n.starts_with("Req_")) a.set(settings->get_bool("direct_ads." + std::string(n)) ? "true" : "false");
+    }
+    void add_op(std::string_view, engine::OpAccess) override {}
+  } flags;
+  flags.settings = &s;
+  d.reflect(flags);
+}
+
 }  // namespace
 
 void declare_boot_settings(engine::SettingsSchema& schema) {
@@ -54,6 +86,15 @@ void declare_boot_settings(engine::SettingsSchema& schema) {
   schema.add("ads.consent.test_device_id", std::string("33BE2250B43518CCDA7DE426D04EE231"));
   schema.add("ads.loading_overlay_seconds", 3.0, "the app-open loading overlay hides itself after this");
   for (const std::string& f : admob_id_fields()) schema.add("ads.production." + f, std::string());
+
+  schema.add("direct_ads.enable_ads", false, "master switch of the direct ad controller");
+  schema.add("direct_ads.is_test", false, "use the public sample ad units");
+  for (const char* flag : kDirectAdsRequestFlags) schema.add(std::string("direct_ads.") + flag, false);
+  schema.add("direct_ads.main_big_banner", true, "second switch of the bottom-right large banner");
+  schema.add("direct_ads.main_banner_id", std::string());
+  schema.add("direct_ads.main_interstitial_id", std::string());
+  schema.add("direct_ads.main_rewarded_id", std::string());
+  schema.add("direct_ads.main_rewarded_interstitial_id", std::string());
 }
 
 void build_boot_scene(engine::Engine& engine, const Services& services) {
@@ -88,6 +129,8 @@ void build_boot_scene(engine::Engine& engine, const Services& services) {
   overlay.set_active(false);
   m.Loading = &overlay;
 
+  build_direct_ads(engine, services);
+
   engine::GameObject& boot = engine.create_object("Boot");
   boot.add_component<loding>();
   auto& splash = boot.add_component<engine::Text>();
@@ -100,6 +143,8 @@ void register_boot_classes(engine::ClassCatalog& catalog) {
   catalog.add_class<AdmobAdsManager>("AdmobAdsManager");
   catalog.add_class<loding>("loding");
   catalog.add_class<OffLoading>("OffLoading");
+  catalog.add_class<AdsScript>("AdsScript");
+  catalog.add_restore(&AdsScript::restore_statics);
   catalog.add_static("AdmobAdsManager", &AdmobAdsManager::reflect_static);
   catalog.add_static("Constantss", &Constantss::reflect_static);
   catalog.add_static("PreferenceManager", &PreferenceManager::reflect_static);
