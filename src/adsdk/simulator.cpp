@@ -1,0 +1,187 @@
+#include "adsdk/simulator.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+#include "adsdk/worker.h"
+
+namespace adsdk {
+namespace {
+
+// Real time comes in as seconds computed from frame counts; a request made 30 frames before is
+// due now even when the two sums round apart by an ulp.
+constexpr double kDueSlackSeconds = 1e-6;
+
+}  // namespace
+
+std::string_view to_string(CloseOrder order) {
+  return order == CloseOrder::kResumeFirst ? "resume-first" : "closed-first";
+}
+
+std::optional<CloseOrder> parse_close_order(std::string_view text) {
+  if (text == "closed-first") return CloseOrder::kClosedFirst;
+  if (text == "resume-first") return CloseOrder::kResumeFirst;
+  return std::nullopt;
+}
+
+std::optional<ConsentStep> parse_consent_step(std::string_view text) {
+  if (text == "update") return ConsentStep::kUpdate;
+  if (text == "load") return ConsentStep::kLoad;
+  if (text == "show") return ConsentStep::kShow;
+  return std::nullopt;
+}
+
+std::string_view to_string(LoadOutcome outcome) {
+  switch (outcome) {
+    case LoadOutcome::kFill:
+      return "fill";
+    case LoadOutcome::kNoFill:
+      return "nofill";
+    case LoadOutcome::kEmpty:
+      return "empty";
+    case LoadOutcome::kDouble:
+      return "double";
+    case LoadOutcome::kNetworkError:
+      return "network";
+  }
+  return "unknown";
+}
+
+Simulator::Simulator(Host& host, SimulatorSettings settings)
+    : host_(host),
+      settings_(std::move(settings)),
+      link_(std::make_shared<detail::Link>(detail::Link{this})),
+      main_thread_(std::this_thread::get_id()) {
+  assert(settings_.latency_seconds >= 0 && "latency must not be negative");
+  if (settings_.thread_mode == ThreadMode::kWorker) worker_ = std::make_unique<Worker>();
+}
+
+Simulator::~Simulator() {
+  link_->sim = nullptr;
+  worker_.reset();
+}
+
+void Simulator::assert_main_thread() const {
+  assert(std::this_thread::get_id() == main_thread_ && "the ads SDK is main-thread only");
+}
+
+std::size_t Simulator::pump() {
+  assert_main_thread();
+  const double now = host_.real_time_seconds();
+  std::vector<std::function<void()>> jobs;
+  auto first_late =
+      std::stable_partition(pending_.begin(), pending_.end(),
+                            [&](const PendingOp& op) { return op.due <= now + kDueSlackSeconds; });
+  for (auto it = pending_.begin(); it != first_late; ++it) {
+    jobs.push_back([finish = std::move(it->finish), &host = host_] { finish(host); });
+  }
+  pending_.erase(pending_.begin(), first_late);
+  const std::size_t count = jobs.size();
+  if (worker_) {
+    worker_->run(std::move(jobs));
+  } else {
+    for (auto& job : jobs) job();
+  }
+  return count;
+}
+
+bool Simulator::set_fill(std::string_view unit, std::string_view pattern) {
+  return fill_.set(unit, pattern);
+}
+
+bool Simulator::set_latency(double seconds) {
+  if (!(seconds >= 0) || !std::isfinite(seconds)) return false;
+  settings_.latency_seconds = seconds;
+  return true;
+}
+
+void Simulator::set_thread_mode(ThreadMode mode) {
+  assert_main_thread();
+  settings_.thread_mode = mode;
+  if (mode == ThreadMode::kWorker && !worker_) worker_ = std::make_unique<Worker>();
+  if (mode == ThreadMode::kMain) worker_.reset();
+}
+
+void Simulator::set_adapter(AdapterStatus adapter) {
+  auto it = std::find_if(adapters_.begin(), adapters_.end(), [&](const AdapterStatus& a) {
+    return a.class_name == adapter.class_name;
+  });
+  if (it != adapters_.end()) {
+    *it = std::move(adapter);
+  } else {
+    adapters_.push_back(std::move(adapter));
+  }
+}
+
+void Simulator::clear_adapters() {
+  adapters_.clear();
+}
+
+std::vector<AdapterStatus> Simulator::adapters() const {
+  if (!adapters_.empty()) return adapters_;
+  return {AdapterStatus{std::string(kSdkAdapterClassName), AdapterState::kReady, "Ready."}};
+}
+
+void Simulator::set_banner_fault(bool on, std::string message) {
+  banner_fault_ = on ? std::optional<std::string>(std::move(message)) : std::nullopt;
+}
+
+void Simulator::set_consent_error(ConsentStep step, std::optional<std::string> text) {
+  consent_errors_[static_cast<std::size_t>(step)] = std::move(text);
+}
+
+LoadRequest& Simulator::record_load(AdFormat format, const std::string& unit) {
+  assert_main_thread();
+  LoadRequest request;
+  request.seq = requests_.size() + 1;
+  request.unit = unit;
+  request.format = format;
+  request.real_time = host_.real_time_seconds();
+  // Every request uses up its letter, also one that the network then fails.
+  const FillLetter letter = fill_.next(unit);
+  if (host_.reachability() == Reachability::kNotReachable) {
+    request.outcome = LoadOutcome::kNetworkError;
+  } else {
+    switch (letter) {
+      case FillLetter::kFill:
+        request.outcome = LoadOutcome::kFill;
+        break;
+      case FillLetter::kNoFill:
+        request.outcome = LoadOutcome::kNoFill;
+        break;
+      case FillLetter::kEmpty:
+        request.outcome = LoadOutcome::kEmpty;
+        break;
+      case FillLetter::kDouble:
+        request.outcome = LoadOutcome::kDouble;
+        break;
+    }
+  }
+  requests_.push_back(std::move(request));
+  return requests_.back();
+}
+
+void Simulator::schedule(std::function<void(Host&)> finish) {
+  assert_main_thread();
+  pending_.push_back({host_.real_time_seconds() + settings_.latency_seconds, std::move(finish)});
+}
+
+int Simulator::requests(std::string_view unit) const {
+  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                        [&](const LoadRequest& r) { return r.unit == unit; }));
+}
+
+Onscreen Simulator::onscreen() const {
+  if (onscreen_) return onscreen_of(onscreen_->ad->format());
+  if (consent_on_screen_) return Onscreen::kConsent;
+  return Onscreen::kNone;
+}
+
+std::optional<OnscreenAd> Simulator::onscreen_ad() const {
+  if (!onscreen_) return std::nullopt;
+  return OnscreenAd{onscreen_->ad->format(), onscreen_->ad->unit_id(), onscreen_->ad};
+}
+
+}  // namespace adsdk

@@ -1,0 +1,188 @@
+#pragma once
+// The simulator: the implementation of the SDK with test ads. One per program run, owned by the
+// app and passed by reference to whoever calls the SDK; it must outlive nothing (SDK objects that
+// outlive it turn inert), but its Host must outlive it.
+//
+// Time: every request completes `latency` real seconds after it arrived, when pump() finds it due;
+// pump() runs the due completions in request order and posts their callbacks to the main thread.
+// In worker mode the completions are built on a worker thread and posted from there, while pump()
+// waits, so both modes deliver the same callbacks in the same order.
+//
+// Full-screen layer: at most one ad (or the consent form) at a time. A shown ad stays until the
+// user closes it; showing pauses the app at the end of the frame and closing resumes it (both
+// configurable). Impressions are not automatic: whoever draws the ad reports the first one.
+//
+// Threads: every member is for the main thread only.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "adsdk/ad_value.h"
+#include "adsdk/banner_view.h"
+#include "adsdk/consent.h"
+#include "adsdk/fill_script.h"
+#include "adsdk/full_screen_ad.h"
+#include "adsdk/host.h"
+#include "adsdk/initialization_status.h"
+#include "adsdk/simulator_records.h"
+#include "adsdk/simulator_settings.h"
+
+namespace adsdk {
+
+class Worker;
+
+class Simulator {
+ public:
+  explicit Simulator(Host& host, SimulatorSettings settings = {});
+  ~Simulator();
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
+
+  Host& host() const { return host_; }
+
+  // The engine calls this once per frame and once per paused step. Returns how many requests
+  // completed.
+  std::size_t pump();
+  std::size_t pending() const { return pending_.size(); }
+
+  // Behaviour. Setters that take user text return false, changing nothing, when it is invalid.
+  bool set_fill(std::string_view unit, std::string_view pattern);  // see FillScript; unit or "*"
+  bool set_latency(double seconds);                                // >= 0; applies to new requests
+  double latency() const { return settings_.latency_seconds; }
+  void set_thread_mode(ThreadMode mode);
+  ThreadMode thread_mode() const { return settings_.thread_mode; }
+  // Adapter map entries, in the order first set; setting a class name again replaces its entry.
+  void set_adapter(AdapterStatus adapter);
+  void clear_adapters();
+  std::vector<AdapterStatus> adapters() const;  // what initialize() reports now
+  // Arms (or disarms) a failure of the next full-screen show; the show consumes it.
+  void set_show_fail(bool armed) { show_fail_armed_ = armed; }
+  bool show_fail_armed() const { return show_fail_armed_; }
+  void set_close_order(CloseOrder order) { settings_.close_order = order; }
+  CloseOrder close_order() const { return settings_.close_order; }
+  void set_pause_app_on_show(bool on) { settings_.pause_app_on_show = on; }
+  bool pause_app_on_show() const { return settings_.pause_app_on_show; }
+  void set_screen(ScreenSize screen) { settings_.screen = screen; }
+  ScreenSize screen() const { return settings_.screen; }
+  void set_reward(Reward reward) { settings_.reward = std::move(reward); }
+  // While on, BannerView::show() and set_position() throw SdkError(message).
+  void set_banner_fault(bool on, std::string message = std::string(kDefaultBannerFaultText));
+
+  // Consent behaviour (defaults: not required, a form available, no errors). An error text makes
+  // every later call of that step fail with it; nullopt clears it.
+  void set_consent_required(bool required) { consent_required_ = required; }
+  void set_consent_form_available(bool available) { consent_form_configured_ = available; }
+  void set_consent_error(ConsentStep step, std::optional<std::string> text);
+
+  // The user, on the full-screen ad on screen; false when there is none (or, for user_reward, it
+  // is not a rewarded kind). Each posts its callback; user_reward may be repeated.
+  bool user_close();  // on_closed and the app's resume, in the configured order
+  bool user_click();
+  bool user_reward();
+  bool user_impression();
+  bool post_paid(const AdValue& value);
+
+  // The user, on banners of `unit` that are on screen (shown and holding an ad); each returns how
+  // many banners it reached.
+  int user_click_banner(std::string_view unit);
+  int user_close_banner_content(std::string_view unit);  // back from what a click opened
+  int banner_impression(std::string_view unit);
+  int post_banner_paid(std::string_view unit, const AdValue& value);
+  // A failed refresh: on_load_failed ("No fill.") to every loaded banner of `unit`, shown or not.
+  // The banner keeps showing its previous ad.
+  int fail_refresh(std::string_view unit);
+
+  // The user, on the consent form on screen; false when there is none. Accepting makes the status
+  // kObtained before the form's callback runs; dismissing leaves the status as it is.
+  bool user_dismiss_consent();
+  bool user_accept_consent();
+
+  // Records.
+  const std::vector<LoadRequest>& requests() const { return requests_; }
+  int requests(std::string_view unit) const;
+  std::vector<BannerRecord> banners() const;  // every banner not destroyed, in creation order
+  std::vector<BannerRecord> visible_banners() const;  // those on screen
+  bool is_banner_visible(std::string_view unit, std::optional<AdPosition> at = std::nullopt) const;
+  Onscreen onscreen() const;
+  std::optional<OnscreenAd> onscreen_ad() const;
+  ConsentStatus consent_status() const { return consent_status_; }
+  bool consent_form_available() const { return consent_form_available_; }
+  const std::optional<ConsentRequestParameters>& last_consent_parameters() const {
+    return last_consent_parameters_;
+  }
+  int initialize_calls() const { return initialize_calls_; }
+  int consent_updates() const { return consent_updates_; }
+  int consent_form_loads() const { return consent_form_loads_; }
+
+ private:
+  friend class BannerView;
+  friend class FullScreenAd;
+  friend class MobileAds;
+  friend class ConsentInformation;
+  friend class ConsentForm;
+
+  // A request in flight: `finish` runs when it is due (on the worker in worker mode) and posts.
+  struct PendingOp {
+    double due = 0;
+    std::function<void(Host&)> finish;
+  };
+  struct OnscreenSlot {
+    std::shared_ptr<FullScreenAd> ad;
+    FullScreenAd::RewardCallback on_reward;
+    bool paused_app = false;
+  };
+
+  void assert_main_thread() const;
+  // Records a load request and decides its outcome now, from the fill script and the network.
+  LoadRequest& record_load(AdFormat format, const std::string& unit);
+  void schedule(std::function<void(Host&)> finish);
+  void post(std::function<void()> action) { host_.post_to_main(std::move(action)); }
+
+  void show_full_screen(const std::shared_ptr<FullScreenAd>& ad,
+                        FullScreenAd::RewardCallback on_reward);
+  void register_banner(std::shared_ptr<BannerView> banner) {
+    banners_.push_back(std::move(banner));
+  }
+  void forget_banner(const BannerView* banner);
+  void throw_if_banner_fault() const;
+  int for_each_banner(std::string_view unit, bool on_screen_only,
+                      const std::function<void(const std::shared_ptr<BannerView>&)>& fn);
+  void show_consent_form(const std::shared_ptr<ConsentForm>& form, ConsentForm::ShowCallback cb);
+  bool finish_consent_form();
+
+  Host& host_;
+  SimulatorSettings settings_;
+  std::shared_ptr<detail::Link> link_;
+  std::thread::id main_thread_;
+  std::unique_ptr<Worker> worker_;
+  FillScript fill_;
+  std::vector<AdapterStatus> adapters_;
+  std::vector<PendingOp> pending_;
+  std::vector<LoadRequest> requests_;
+  std::uint64_t next_banner_id_ = 1;
+  std::vector<std::shared_ptr<BannerView>> banners_;
+  std::optional<OnscreenSlot> onscreen_;
+  bool show_fail_armed_ = false;
+  std::optional<std::string> banner_fault_;
+  int initialize_calls_ = 0;
+
+  bool consent_required_ = false;
+  bool consent_form_configured_ = true;
+  std::array<std::optional<std::string>, 3> consent_errors_;  // by ConsentStep
+  ConsentStatus consent_status_ = ConsentStatus::kUnknown;
+  bool consent_form_available_ = false;
+  std::shared_ptr<ConsentForm> consent_on_screen_;
+  ConsentForm::ShowCallback consent_on_dismissed_;
+  std::optional<ConsentRequestParameters> last_consent_parameters_;
+  int consent_updates_ = 0;
+  int consent_form_loads_ = 0;
+};
+
+}  // namespace adsdk
