@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/chaos.h"
 #include "app/demo.h"
+#include "app/play.h"
 #include "app/program.h"
 #include "app/scenario_runner.h"
+#include "app/screenshot.h"
 #include "engine/prefs.h"
 
 namespace app {
@@ -42,6 +45,8 @@ int run_cli(int argc, char** argv) {
   cli.add_option("--config", config, "settings file (default the shipped config/game.toml)");
   cli.add_option("--log", log_path, "also write the log to this file");
   cli.require_subcommand(0, 1);
+  // The common options may stand before or after the subcommand.
+  cli.fallthrough();
 
   auto* play = cli.add_subcommand("play", "the game in a window (the default)");
   double seconds = 0;
@@ -56,6 +61,14 @@ int run_cli(int argc, char** argv) {
   auto* script = cli.add_subcommand("script", "run scenario files; exit 0 all held, 1 some failed, 2 script error");
   script->add_option("files", files, "scenario files")->required();
 
+  ChaosOptions chaos_opts;
+  auto* chaos = cli.add_subcommand("chaos", "seeded random sessions checking the invariants after every step");
+  chaos->add_option("--seeds", chaos_opts.seeds, "how many seeds");
+  chaos->add_option("--first", chaos_opts.first_seed, "the first seed");
+  chaos->add_option("--steps", chaos_opts.steps, "steps per session");
+  chaos->add_option("--out", chaos_opts.out_dir, "where a failing seed's replay scenario is written");
+  chaos->add_flag("--verbose", chaos_opts.verbose, "print the log");
+
   std::string scene, out;
   auto* shot = cli.add_subcommand("screenshot", "render one frame of a scene off-screen to a PNG");
   shot->add_option("--scene", scene, "menu, garage, levels, gameplay:N, a panel or an ad")->required();
@@ -67,6 +80,10 @@ int run_cli(int argc, char** argv) {
     return cli.exit(e);
   }
 
+  if (*chaos) {
+    chaos_opts.config_path = config;
+    return run_chaos(chaos_opts);
+  }
   if (*script) {
     RunnerOptions ro;
     ro.config_path = config;
@@ -83,10 +100,23 @@ int run_cli(int argc, char** argv) {
     return 2;
   }
   if (*shot) {
+#ifdef TG_HAVE_RENDER
+    // A screenshot uses a fresh in-memory store unless one is named: the player's saves stay as
+    // they are.
+    ScreenshotOptions so;
+    so.program.store_path = store;
+    so.program.config_path = config;
+    so.screen = scene;
+    so.out = out;
+    so.log_path = log_path;
+    return run_screenshot(so);
+#else
     std::fprintf(stderr, "truckgame: this build has no renderer\n");
     return 1;
+#endif
   }
-  if (!*demo && !has_display()) {
+  if (!*demo) {
+    if (has_display()) return run_play(d);
     std::printf("truckgame: no display found; running the headless demo instead\n");
   }
   return run_demo(d);

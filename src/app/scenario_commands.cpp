@@ -251,6 +251,7 @@ void ScenarioSession::cmd_ad(const Args& a) {
     acted = sdk.user_click();
   } else if (a[1] == "reward") {
     acted = sdk.user_reward();
+    rewards_earned_ += acted;
   } else if (a[1] == "impression") {
     acted = sdk.user_impression();
   } else if (a[1] == "paid" && a.size() >= 4) {

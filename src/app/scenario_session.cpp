@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/reflect.h"
+#include "engine/ui.h"
 
 namespace app {
 
@@ -36,6 +37,41 @@ int ScenarioSession::run(const std::vector<ScenarioCommand>& commands) {
   std::printf("# %s: %s\n", file_.c_str(), failures_ ? "FAILED" : "ok");
   std::fflush(stdout);
   return failures_ ? 1 : 0;
+}
+
+std::optional<std::string> ScenarioSession::run_line(const std::string& text, int line) {
+  ParseResult parsed = parse_scenario(text);
+  if (parsed.error) return parsed.error->second;
+  line_ = line;
+  try {
+    for (const ScenarioCommand& cmd : parsed.commands) execute(cmd);
+  } catch (const ScriptError& e) {
+    return e.message;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ScenarioSession::pressable_buttons() {
+  std::vector<std::string> out;
+  if (!program_ || !program_->booted()) return out;
+  for (engine::Component* c : engine().all_components()) {
+    if (!c->game_object().active_in_hierarchy()) continue;
+    // Only the first live component of a class is reachable by name.
+    if (find_component(engine(), c->class_name()) != c) continue;
+    Members m;
+    c->reflect(m);
+    for (auto& [name, f] : m.fields) {
+      if (!f.object || !f.size) continue;
+      for (std::size_t i = 0; i < f.size(); ++i) {
+        engine::GameObject* o = f.object(i);
+        if (!o || !o->active_in_hierarchy()) continue;
+        auto* b = o->get_component<engine::Button>();
+        if (b && b->interactable && b->enabled())
+          out.push_back(std::string(c->class_name()) + "." + name + "[" + std::to_string(i) + "]");
+      }
+    }
+  }
+  return out;
 }
 
 void ScenarioSession::fail(const std::string& expected, const std::string& got) {
@@ -78,6 +114,8 @@ void ScenarioSession::advance_frames(long frames) {
 void ScenarioSession::execute(const ScenarioCommand& cmd) {
   const Args& a = cmd.args;
   const std::string& w = a[0];
+  static const char* const kUserActions[] = {"press", "call", "contact", "app", "ad", "type", "slide", "net"};
+  for (const char* u : kUserActions) actions_ += w == u;
   auto need = [&](std::size_t n) {
     if (a.size() < n) throw ScriptError{"`" + w + "` needs " + std::to_string(n - 1) + " argument(s)"};
   };

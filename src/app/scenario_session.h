@@ -27,10 +27,18 @@ class ScenarioSession {
 
   // Runs every command; returns the exit code.
   int run(const std::vector<ScenarioCommand>& commands);
+  // Runs one command line as line `line`; a script error comes back as its message.
+  std::optional<std::string> run_line(const std::string& text, int line);
+  int failures() const { return failures_; }
+  // The running program (null before the first command that needs it).
+  Program* program_if_any() { return program_.get(); }
+  // Paths (CLASS.FIELD[i]) of every button a finger could press now, in scene order.
+  std::vector<std::string> pressable_buttons();
 
  private:
   using Args = std::vector<std::string>;
   void execute(const ScenarioCommand& cmd);
+  void check_invariants();
   void fail(const std::string& expected, const std::string& got);
 
   // Program lifecycle.
@@ -84,6 +92,9 @@ class ScenarioSession {
   std::size_t mark_ = 0;        // expect nolog/count look from here
   std::size_t next_match_ = 0;  // expect log/contains/error look from here
   std::unique_ptr<engine::GameObject> contact_other_;
+  // For the invariants: user actions so far and rewards the user earned on screen.
+  long actions_ = 0;
+  long rewards_earned_ = 0;
 };
 
 }  // namespace app

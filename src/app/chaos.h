@@ -1,0 +1,22 @@
+#pragma once
+// Seeded random sessions of the real program: player presses, level contacts, pause and resume,
+// network flips, fill patterns, worker-thread completions, failed shows and user actions on ads,
+// with the invariants checked after every step. A failing seed is written out as a scenario
+// file that replays it.
+#include <string>
+
+namespace app {
+
+struct ChaosOptions {
+  std::string config_path;
+  unsigned first_seed = 1;
+  int seeds = 20;
+  int steps = 120;
+  std::string out_dir = ".";  // where a failing seed's scenario goes
+  bool verbose = false;
+};
+
+// 0 when every seed held, 1 otherwise.
+int run_chaos(const ChaosOptions& options);
+
+}  // namespace app

@@ -1,0 +1,97 @@
+// The main panel and the settings panel.
+#include "engine/engine.h"
+#include "menu/mian_menu.h"
+#include "menu/ui.h"
+#include "scenes/menu_parts.h"
+
+namespace scenes::menu_parts {
+namespace {
+
+constexpr engine::Color kMenuBackground{0.10f, 0.13f, 0.18f, 1};
+
+}  // namespace
+
+void build_main_panel(engine::Engine& engine, MianMenu& menu, ui& legacy) {
+  engine::GameObject& p = panel(engine, "MainPanel", kMenuBackground);
+  menu.Main_Pannel = &p;
+  legacy.mainpanel = &p;
+  title(p, "CARGO TRUCK DRIVER");
+  coin_counter(p, menu);
+  engine::Text& driver = label(p, "DriverName", "", {0, 0, 24, 88, 300, 40}, 26);
+  menu.DriverName.push_back(&driver);
+
+  // The big choices in the middle; the top-right and bottom-right corners stay clear for banners.
+  button(p, "Play", "PLAY", {0.5f, 0.5f, 0, -70, 340, 96}, [&menu] { menu.OpenLevel_4m_Main(); });
+  button(p, "Continue", "CONTINUE", {0.5f, 0.5f, 0, 40, 340, 72}, [&legacy] { legacy.play(); });
+  button(p, "Garage", "GARAGE", {0.5f, 0.5f, 0, 130, 340, 72},
+         [&menu] { menu.OpenGarage_4m_Main(); });
+
+  button(p, "Shop", "SHOP", {0, 0.5f, 40, -90, 220, 64},
+         [&menu] { menu.OpenShopPannel_4m_Main(); });
+  button(p, "Settings", "SETTINGS", {0, 0.5f, 40, -10, 220, 64},
+         [&menu] { menu.OpenSetting_4m_Main(); });
+  button(p, "Profile", "PROFILE", {0, 0.5f, 40, 70, 220, 64},
+         [&menu] { menu.OpenProfile_4m_Main(); });
+
+  button(p, "RateUs", "RATE US", {0, 1, 40, -36, 160, 52}, [&legacy] { legacy.rateus(); });
+  button(p, "Privacy", "PRIVACY", {0, 1, 216, -36, 160, 52}, [&legacy] { legacy.privcy(); });
+  // An ad break: the loading panel for three seconds around an interstitial.
+  button(p, "MoreGames", "MORE GAMES", {0, 1, 392, -36, 180, 52},
+         [&menu] { menu.Show_Interstitial_Ad(); });
+  button(p, "Exit", "EXIT", {0, 1, 588, -36, 140, 52}, [&menu] { menu.OpenExit_4m_Main(); });
+}
+
+void build_settings_panel(engine::Engine& engine, MianMenu& menu, ui& legacy,
+                          const Config& config) {
+  engine::GameObject& p = panel(engine, "SettingsPanel", kMenuBackground);
+  p.set_active(false);
+  menu.Setting_Pannel = &p;
+  title(p, "SETTINGS");
+
+  label(p, "SoundLabel", "SOUND", {0.5f, 0, -400, 140, 200, 50});
+  menu.SoundOn = &button(p, "SoundOn", "ON", {0.5f, 0, -200, 140, 140, 56}, [&menu] {
+                    menu.SoundOnSet();
+                  }).game_object();
+  menu.SoundOff = &button(p, "SoundOff", "OFF", {0.5f, 0, -40, 140, 140, 56}, [&menu] {
+                     menu.SoundOffSet();
+                   }).game_object();
+  engine::GameObject& bar = p.add_child("SoundBar");
+  auto& slider = bar.add_component<engine::Slider>();
+  slider.rect = {0.5f, 0, 200, 150, 300, 36};
+  slider.min_value = 0;
+  slider.max_value = 1;
+  slider.on_change = [&menu](float v) { menu.SoundSet(v); };
+  menu.SoundBar = &slider;
+
+  label(p, "ControlLabel", "CONTROLS", {0.5f, 0, -400, 240, 200, 50});
+  menu.Ster = &button(p, "Steer", "STEERING", {0.5f, 0, -200, 240, 150, 56}, [&menu] {
+                 menu.Steer();
+               }).game_object();
+  menu.Tillt = &button(p, "Tilt", "TILT", {0.5f, 0, -30, 240, 150, 56}, [&menu] {
+                  menu.Tilt();
+                }).game_object();
+  menu.Both = &button(p, "Buttons", "BUTTONS", {0.5f, 0, 140, 240, 150, 56}, [&menu] {
+                 menu.BothWay();
+               }).game_object();
+
+  label(p, "DriveLabel", "DRIVE SIDE", {0.5f, 0, -400, 340, 200, 50});
+  menu.LeftDrive = &button(p, "LeftDrive", "LEFT", {0.5f, 0, -200, 340, 150, 56}, [&menu] {
+                      menu.Left_Drive();
+                    }).game_object();
+  menu.RightDrive = &button(p, "RightDrive", "RIGHT", {0.5f, 0, -30, 340, 150, 56}, [&menu] {
+                       menu.Right_Drive();
+                     }).game_object();
+
+  const std::string privacy = config.privacy_url;
+  const std::string store = config.store_url;
+  button(p, "PrivacyPolicy", "PRIVACY POLICY", {0.5f, 0, -160, 440, 260, 56},
+         [&menu, privacy] { menu.OpenUrl(privacy); });
+  button(p, "StorePage", "STORE PAGE", {0.5f, 0, 120, 440, 220, 56},
+         [&legacy, store] { legacy.OpenUrl(store); });
+
+  button(p, "Back", "BACK", {0, 1, 40, -36, 180, 60}, [&menu] { menu.BackMain_4m_Setting(); });
+  button(p, "Garage", "GARAGE", {0, 1, 236, -36, 180, 60}, [&menu] { menu.Open_GaragePannel(); });
+  button(p, "Quit", "QUIT GAME", {0, 1, 432, -36, 200, 60}, [&menu] { menu.Exit(); });
+}
+
+}  // namespace scenes::menu_parts
