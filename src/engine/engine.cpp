@@ -34,6 +34,7 @@ Engine::Engine(std::unique_ptr<PrefStore> prefs, Settings settings, SceneTable s
 }
 
 Engine::~Engine() {
+  graveyard_.clear();
   for (auto& r : scene_roots_) r->teardown();
   for (auto& r : survivors_) r->teardown();
   routines_.clear();
@@ -110,7 +111,11 @@ void Engine::destroy_scene_objects() {
   for (auto& r : dying) r->teardown();
   std::erase_if(routines_, [](const auto& e) { return e->dead && !e->running; });
   std::erase_if(invokes_, [](const auto& e) { return e->dead; });
-  dying.clear();
+  if (in_frame_) {
+    dying.clear();
+  } else {
+    for (auto& r : dying) graveyard_.push_back(std::move(r));
+  }
 }
 
 void Engine::perform_load() {
@@ -133,6 +138,7 @@ void Engine::perform_load() {
 // --- Frames -------------------------------------------------------------------------------------
 
 void Engine::step(Ticks real) {
+  graveyard_.clear();
   if (app_.paused_) {
     time_.advance_paused(real);
     for (auto& hook : step_hooks_) hook();

@@ -115,6 +115,9 @@ class Engine {
   MainThreadQueue queue_;
 
   std::vector<std::unique_ptr<GameObject>> scene_roots_;
+  // Objects of an unloaded scene, torn down but kept in memory until the next step: a load
+  // requested between frames (a press from a test) must not free the caller under its feet.
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<GameObject>> survivors_;
   std::function<void(Component&)> configurer_;
   std::vector<std::function<void()>> step_hooks_;

@@ -1,0 +1,89 @@
+#include "gameplay/level_complete.h"
+
+#include "engine/engine.h"
+#include "engine/reflect.h"
+#include "gameplay/ad_calls.h"
+#include "gameplay/payout.h"
+#include "gameplay/switch_object.h"
+#include "gameplay/time_scales.h"
+#include "state/keys.h"
+#include "state/scene_ids.h"
+
+namespace {
+
+constexpr std::string_view kFinishTag = "comp";
+
+}  // namespace
+
+bool Level_complete::isnextclick = false;
+
+void Level_complete::restore_statics() {
+  isnextclick = false;
+}
+
+void Level_complete::reflect_static(engine::Reflector& r) {
+  r.field("isnextclick", isnextclick);
+}
+
+void Level_complete::reflect(engine::Reflector& r) {
+  r.field("loading", loading);
+  r.field("timer", timer);
+  r.field("cube", cube);
+  r.field("p", p);
+  r.field("congragulation", congragulation);
+  r.field("Level_complet", Level_complet);
+  r.field("Flag", Flag);
+  r.op("next", [this] { next(); });
+  reflect_static(r);
+}
+
+void Level_complete::start() {
+  Flag = true;
+}
+
+void Level_complete::on_trigger_enter(engine::GameObject& other) {
+  if (other.tag() != kFinishTag || !Flag) return;
+  Flag = false;
+  switch_object(congragulation, true);
+  switch_object(timer, false);
+  switch_object(cube, false);
+  start_routine(Load());
+}
+
+void Level_complete::pay_and_advance() {
+  // Each key is read where it is used, so every step sees the previous step's write.
+  engine::PrefStore& prefs = engine().prefs();
+  prefs.set_int(keys::kTotalCoins, coins_after_win(prefs.get_int(keys::kTotalCoins),
+                                                   prefs.get_int(keys::kLevelNumber)));
+  if (prefs.get_int(keys::kMissionCheck) == prefs.get_int(keys::kLevelNumber))
+    prefs.set_int(keys::kMissionCheck, index_after(prefs.get_int(keys::kLevelNumber)));
+  if (prefs.get_int(keys::kLevelNumber) <= 13)
+    prefs.set_int(keys::kLevelNumber, prefs.get_int(keys::kLevelNumber) + 1);
+  p = false;
+}
+
+engine::Routine Level_complete::Load() {
+  // The keys are written before the first wait: leaving the scene early keeps the win.
+  if (p) pay_and_advance();
+  co_await engine::WaitForSeconds{2.0f};
+  switch_object(Level_complet, true);
+  switch_object(loading, true);
+  ad_calls::show_large_banner();
+  co_await engine::WaitForSeconds{1.0f};
+  ad_calls::show_interstitial();
+  co_await engine::WaitForSeconds{1.0f};
+  switch_object(loading, false);
+  engine().audio().set_volume(0.0f);
+  engine().time().set_time_scale(time_scales::kEnded);
+}
+
+void Level_complete::next() {
+  engine::Engine& e = engine();
+  switch_object(loading, true);
+  isnextclick = true;
+  ad_calls::hide_large_banner();
+  // The time scale is set before the load is asked for: a load asked for between frames happens
+  // at once and ends this component; inside a frame it waits for the frame's end anyway.
+  e.time().set_time_scale(time_scales::kPlaying);
+  e.load_scene(scene_ids::kUiName);
+}

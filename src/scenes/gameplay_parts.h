@@ -1,0 +1,64 @@
+#pragma once
+// The pieces of the gameplay scene, built by separate files and wired together by
+// build_gameplay_scene: the world (levels, truck, water) and the canvas (HUD and panels).
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class Engine;
+class GameObject;
+class Text;
+}  // namespace engine
+
+class Level_complete;
+class cargodropin;
+
+namespace scenes::gameplay_parts {
+
+struct World {
+  engine::GameObject* all_levels = nullptr;  // parent of the level groups
+  std::vector<engine::GameObject*> levels;   // one inactive group per level
+  std::vector<Level_complete*> finishes;     // the finish volume of each level
+  engine::GameObject* player = nullptr;      // placed at the level's start
+  engine::GameObject* car = nullptr;         // the truck rig, switched on after the placement
+  std::vector<engine::GameObject*> trucks;   // one per truck index
+  engine::GameObject* cargo_bed = nullptr;   // the cargo volume riding on the truck
+  cargodropin* cargo_watch = nullptr;
+  engine::GameObject* water = nullptr;
+};
+
+World build_world(engine::Engine& engine);
+
+struct Canvas {
+  engine::GameObject* timer = nullptr;  // the countdown's object, with its label
+  engine::Text* countdown = nullptr;
+  engine::AudioSource* click = nullptr;
+  engine::GameObject* pause_button = nullptr;
+  engine::GameObject* pause_panel = nullptr;
+  engine::GameObject* fail_panel = nullptr;
+  engine::GameObject* complete_panel = nullptr;
+  engine::GameObject* congratulation = nullptr;
+  engine::GameObject* time_up = nullptr;
+  engine::GameObject* loading = nullptr;
+  engine::GameObject* ster = nullptr;
+  engine::GameObject* tillt = nullptr;
+  engine::GameObject* both = nullptr;
+  engine::GameObject* sound_toggle = nullptr;
+  engine::GameObject* sound_on = nullptr;
+  engine::GameObject* sound_off = nullptr;
+  // The buttons of the panels, bound once the controllers exist.
+  engine::GameObject* resume_button = nullptr;
+  engine::GameObject* pause_retry_button = nullptr;
+  engine::GameObject* pause_home_button = nullptr;
+  engine::GameObject* link_button = nullptr;
+  engine::GameObject* fail_retry_button = nullptr;
+  engine::GameObject* fail_home_button = nullptr;
+  engine::GameObject* next_button = nullptr;
+  engine::GameObject* complete_retry_button = nullptr;
+  engine::GameObject* complete_home_button = nullptr;
+};
+
+Canvas build_canvas(engine::Engine& engine);
+
+}  // namespace scenes::gameplay_parts
