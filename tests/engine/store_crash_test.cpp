@@ -18,10 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void child_writer(const std::string& path, int ack_fd) {
+// Continues from the last acknowledged value, as a restarted game continues from its save.
+[[noreturn]] void child_writer(const std::string& path, int ack_fd, std::int32_t coins) {
   auto opened = engine::open_sqlite_store(path);
   if (!opened.store) _exit(3);
-  std::int32_t coins = opened.store->get_int("TotalCoins");
   while (true) {
     ++coins;
     opened.store->set_int("TotalCoins", coins);
@@ -51,7 +51,7 @@ TEST(StoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       close(fds[0]);
-      child_writer(path, fds[1]);
+      child_writer(path, fds[1], last_ack);
     }
     close(fds[1]);
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
@@ -71,8 +71,7 @@ TEST(StoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
     ASSERT_GE(coins, last_ack) << "round " << round;
     ASSERT_LE(coins, last_ack + 1) << "round " << round;
     const std::int32_t level = opened.store->get_int("level_number");
-    ASSERT_TRUE(level == coins % 15 || level == (coins - 1) % 15 || coins == 0) << "round " << round;
-    last_ack = coins;
+    ASSERT_TRUE(level == last_ack % 15 || level == (last_ack + 1) % 15) << "round " << round;
   }
   engine::Log::remove_sink(sink);
   EXPECT_EQ(kills, 200);
