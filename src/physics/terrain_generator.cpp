@@ -1,0 +1,206 @@
+#include "physics/terrain_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace physics {
+namespace {
+
+std::uint32_t lattice_hash(std::int32_t x, std::int32_t y, std::uint32_t seed) {
+  std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 0x27d4eb2du) ^
+                    (static_cast<std::uint32_t>(y) * 0x165667b1u);
+  h ^= h >> 15;
+  h *= 0x2c1b3c6du;
+  h ^= h >> 12;
+  h *= 0x297a2d39u;
+  h ^= h >> 15;
+  return h;
+}
+
+float lattice_value(std::int32_t x, std::int32_t y, std::uint32_t seed) {
+  return static_cast<float>(lattice_hash(x, y, seed) & 0xffffu) / 32767.5f - 1.0f;
+}
+
+float fade(float t) {
+  return t * t * t * (t * (t * 6 - 15) + 10);
+}
+
+float value_noise(std::uint32_t seed, float x, float z) {
+  const float fx = std::floor(x), fz = std::floor(z);
+  const auto ix = static_cast<std::int32_t>(fx), iz = static_cast<std::int32_t>(fz);
+  const float u = fade(x - fx), v = fade(z - fz);
+  const float a = lattice_value(ix, iz, seed), b = lattice_value(ix + 1, iz, seed);
+  const float c = lattice_value(ix, iz + 1, seed), d = lattice_value(ix + 1, iz + 1, seed);
+  return (a + (b - a) * u) + ((c + (d - c) * u) - (a + (b - a) * u)) * v;
+}
+
+float smoothstep01(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+struct Segment {
+  engine::Vec3 a, b;
+  int road;
+};
+
+// Segments bucketed on a square grid; each bucket lists the segments that come within `reach`.
+class SegmentBuckets {
+ public:
+  SegmentBuckets(const std::vector<Segment>& segs, float size, float bucket, float reach)
+      : segs_(segs),
+        bucket_(bucket),
+        n_(static_cast<int>(std::ceil(size / bucket)) + 1),
+        cells_(static_cast<std::size_t>(n_) * n_) {
+    for (std::size_t s = 0; s < segs.size(); ++s) {
+      const Segment& g = segs[s];
+      const int x0 = clampi((std::min(g.a.x, g.b.x) - reach) / bucket_);
+      const int x1 = clampi((std::max(g.a.x, g.b.x) + reach) / bucket_);
+      const int z0 = clampi((std::min(g.a.z, g.b.z) - reach) / bucket_);
+      const int z1 = clampi((std::max(g.a.z, g.b.z) + reach) / bucket_);
+      for (int j = z0; j <= z1; ++j)
+        for (int i = x0; i <= x1; ++i) cells_[static_cast<std::size_t>(j) * n_ + i].push_back(s);
+    }
+  }
+  const std::vector<std::size_t>& at(float x, float z) const {
+    return cells_[static_cast<std::size_t>(clampi(z / bucket_)) * n_ + clampi(x / bucket_)];
+  }
+  const Segment& seg(std::size_t i) const { return segs_[i]; }
+
+ private:
+  int clampi(float v) const { return std::clamp(static_cast<int>(std::floor(v)), 0, n_ - 1); }
+  const std::vector<Segment>& segs_;
+  float bucket_;
+  int n_;
+  std::vector<std::vector<std::size_t>> cells_;
+};
+
+// Distance in the ground plane from (x, z) to a segment, and the road height at the closest point.
+void closest(const Segment& g, float x, float z, float& dist, float& height) {
+  const float dx = g.b.x - g.a.x, dz = g.b.z - g.a.z;
+  const float len2 = dx * dx + dz * dz;
+  float t = len2 > 0 ? ((x - g.a.x) * dx + (z - g.a.z) * dz) / len2 : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float px = g.a.x + dx * t - x, pz = g.a.z + dz * t - z;
+  dist = std::sqrt(px * px + pz * pz);
+  height = g.a.y + (g.b.y - g.a.y) * t;
+}
+
+// A coarse field sampled every `step` metres and read back bilinearly.
+class CoarseField {
+ public:
+  CoarseField(float size, float step)
+      : step_(step),
+        n_(static_cast<int>(std::ceil(size / step)) + 1),
+        v_(static_cast<std::size_t>(n_) * n_) {}
+  int n() const { return n_; }
+  float step() const { return step_; }
+  float& at(int i, int j) { return v_[static_cast<std::size_t>(j) * n_ + i]; }
+  float read(float x, float z) const {
+    const float fx = std::clamp(x / step_, 0.0f, static_cast<float>(n_ - 1));
+    const float fz = std::clamp(z / step_, 0.0f, static_cast<float>(n_ - 1));
+    const int i = std::min(static_cast<int>(fx), n_ - 2),
+              j = std::min(static_cast<int>(fz), n_ - 2);
+    const float u = fx - static_cast<float>(i), w = fz - static_cast<float>(j);
+    auto v = [&](int a, int b) { return v_[static_cast<std::size_t>(b) * n_ + a]; };
+    return (v(i, j) * (1 - u) + v(i + 1, j) * u) * (1 - w) +
+           (v(i, j + 1) * (1 - u) + v(i + 1, j + 1) * u) * w;
+  }
+
+ private:
+  float step_;
+  int n_;
+  std::vector<float> v_;
+};
+
+}  // namespace
+
+float terrain_noise(std::uint32_t seed, float x, float z) {
+  float sum = 0, amp = 1, norm = 0, freq = 1;
+  for (int o = 0; o < 4; ++o) {
+    sum += amp * value_noise(seed + static_cast<std::uint32_t>(o) * 7919u, x * freq, z * freq);
+    norm += amp;
+    amp *= 0.5f;
+    freq *= 2.0f;
+  }
+  return sum / norm;
+}
+
+HeightGrid generate_terrain(const TerrainRecipe& r) {
+  const float size = static_cast<float>(r.samples - 1) * r.cell;
+  std::vector<Segment> segs;
+  for (std::size_t k = 0; k < r.roads.size(); ++k) {
+    const auto& pts = r.roads[k].points;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+      segs.push_back({pts[i], pts[i + 1], static_cast<int>(k)});
+  }
+
+  // The landform and the distance to the nearest road change slowly: sample them coarsely.
+  constexpr float kCoarse = 2.0f;
+  CoarseField ground(size, kCoarse), road_dist(size, kCoarse);
+  {
+    const float reach = r.noise_clearance + 10;
+    SegmentBuckets near_road(segs, size, 32.0f, reach);
+    for (int j = 0; j < ground.n(); ++j) {
+      for (int i = 0; i < ground.n(); ++i) {
+        const float x = static_cast<float>(i) * kCoarse, z = static_cast<float>(j) * kCoarse;
+        ground.at(i, j) = r.landform ? r.landform->height(x, z) : 0.0f;
+        float best = reach;
+        for (std::size_t s : near_road.at(x, z)) {
+          float d, h;
+          closest(near_road.seg(s), x, z, d, h);
+          best = std::min(best, d);
+        }
+        road_dist.at(i, j) = best;
+      }
+    }
+  }
+
+  HeightGrid grid(r.samples, r.samples, r.cell);
+  float max_half = 0;
+  for (const auto& road : r.roads) max_half = std::max(max_half, road.half_width);
+  SegmentBuckets buckets(segs, size, 16.0f, r.shoulder + 1.0f + max_half);
+  std::vector<float> best_d(r.roads.size()), best_h(r.roads.size());
+  for (int j = 0; j < r.samples; ++j) {
+    for (int i = 0; i < r.samples; ++i) {
+      const float x = static_cast<float>(i) * r.cell, z = static_cast<float>(j) * r.cell;
+      const float edge = std::min(std::min(x, z), std::min(size - x, size - z));
+      const float noise_amp =
+          r.noise_amplitude * smoothstep01(road_dist.read(x, z) / r.noise_clearance);
+      float h = ground.read(x, z) +
+                noise_amp * terrain_noise(r.seed, x / r.noise_wavelength, z / r.noise_wavelength) +
+                r.rim_height * smoothstep01(1.0f - edge / r.rim_width);
+      std::fill(best_d.begin(), best_d.end(), std::numeric_limits<float>::max());
+      for (std::size_t s : buckets.at(x, z)) {
+        const Segment& g = buckets.seg(s);
+        float d, rh;
+        closest(g, x, z, d, rh);
+        const auto k = static_cast<std::size_t>(g.road);
+        if (d < best_d[k]) {
+          best_d[k] = d;
+          best_h[k] = rh;
+        }
+      }
+      // Each road pulls with a weight that is 1 on its surface and fades across its shoulder;
+      // where two roads meet, the nearer one dominates.
+      double wsum = 0, hsum = 0;
+      float wmax = 0;
+      for (std::size_t k = 0; k < r.roads.size(); ++k) {
+        if (best_d[k] == std::numeric_limits<float>::max()) continue;
+        const float core = r.roads[k].half_width + 1.0f;
+        const float w = 1.0f - smoothstep01((best_d[k] - core) / r.shoulder);
+        if (w <= 0) continue;
+        const double w4 = static_cast<double>(w) * w * w * w;
+        wsum += w4;
+        hsum += w4 * best_h[k];
+        wmax = std::max(wmax, w);
+      }
+      if (wsum > 0) h += (static_cast<float>(hsum / wsum) - h) * wmax;
+      grid.at(i, j) = h;
+    }
+  }
+  return grid;
+}
+
+}  // namespace physics

@@ -1,0 +1,41 @@
+#pragma once
+// Builds a terrain height grid from a recipe: seeded noise hills over a landform, a mountain rim at
+// the map's edge, and roads pressed flat into it with sloped shoulders. Near roads the noise fades,
+// so the ground meets a road without cliffs. The same recipe always gives the same grid.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math.h"
+#include "physics/height_grid.h"
+#include "physics/landform.h"
+
+namespace physics {
+
+// A road as a dense centre line: x and z on the map, y the road surface there.
+struct TerrainRoad {
+  std::vector<engine::Vec3> points;
+  float half_width = 4;
+};
+
+struct TerrainRecipe {
+  std::uint32_t seed = 1;
+  int samples = 513;  // per side
+  float cell = 1;     // metres between samples
+  const Landform* landform = nullptr;
+  float noise_amplitude = 7;
+  float noise_wavelength = 110;
+  // Distance from a road over which the noise grows to its full amplitude.
+  float noise_clearance = 55;
+  // Width of the strip beside a road that blends it into the ground.
+  float shoulder = 11;
+  float rim_height = 28;
+  float rim_width = 24;
+  std::vector<TerrainRoad> roads;
+};
+
+HeightGrid generate_terrain(const TerrainRecipe& recipe);
+
+// Smooth value noise in [-1, 1], a few octaves; exposed for tests of its determinism.
+float terrain_noise(std::uint32_t seed, float x, float z);
+
+}  // namespace physics

@@ -1,0 +1,218 @@
+#include "vehicle/courses.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace vehicle {
+namespace {
+
+using engine::Vec3;
+
+// Road control points per level, each starting at the level's start.
+constexpr MapPoint kPath0[] = {{96, 150},  {111, 160}, {130, 158}, {155, 146},
+                               {185, 140}, {215, 143}, {240, 155}};
+constexpr MapPoint kPath1[] = {{124, 231}, {140, 237}, {162, 241}, {188, 238}, {212, 232},
+                               {238, 232}, {260, 242}, {275, 262}, {282, 290}, {280, 320}};
+constexpr MapPoint kPath2[] = {{465, 171}, {458, 160}, {450, 146}, {440, 130},
+                               {425, 115}, {405, 105}, {380, 100}, {355, 102},
+                               {330, 110}, {308, 125}, {292, 145}};
+constexpr MapPoint kPath3[] = {{467, 167}, {473, 179}, {476, 195},
+                               {474, 213}, {473, 235}, {476, 258}};
+constexpr MapPoint kPath4[] = {{371, 8},  {352, 10}, {330, 14}, {308, 24},
+                               {292, 42}, {286, 66}, {290, 92}, {302, 112}};
+constexpr MapPoint kPath5[] = {{57, 197}, {54, 220}, {52, 245}, {56, 272},
+                               {66, 298}, {82, 320}, {100, 334}};
+constexpr MapPoint kPath6[] = {{189, 413}, {205, 400}, {228, 388}, {250, 372}, {262, 350}};
+constexpr MapPoint kPath7[] = {{134, 195}, {150, 191}, {172, 190}, {196, 193}, {220, 196},
+                               {243, 190}, {262, 185}, {285, 178}, {310, 180}, {330, 195}};
+constexpr MapPoint kPath8[] = {{482, 401}, {468, 417}, {450, 435}, {425, 452}, {395, 465},
+                               {362, 470}, {330, 462}, {305, 440}, {296, 410}};
+constexpr MapPoint kPath9[] = {{78, 14},  {66, 30},  {52, 48},  {48, 66},  {60, 78},  {85, 70},
+                               {112, 56}, {140, 48}, {170, 50}, {200, 58}, {225, 72}, {240, 95}};
+constexpr MapPoint kPath10[] = {{198, 402}, {185, 387}, {165, 370}, {140, 357}};
+constexpr MapPoint kPath11[] = {{461, 161}, {450, 175}, {436, 190}, {418, 200}, {398, 205},
+                                {378, 212}, {360, 225}, {345, 245}, {340, 270}};
+constexpr MapPoint kPath12[] = {{474, 213}, {473, 235}, {476, 258}, {484, 280},
+                                {486, 305}, {478, 325}, {460, 335}, {438, 332},
+                                {418, 318}, {405, 298}, {402, 275}};
+constexpr MapPoint kPath13[] = {{63, 178}, {64, 150},  {66, 122}, {80, 104},
+                                {104, 98}, {130, 100}, {155, 108}};
+constexpr MapPoint kPath14[] = {{124, 231}, {140, 237}, {162, 241}, {180, 252},
+                                {188, 272}, {182, 295}, {165, 310}, {140, 312},
+                                {118, 300}, {104, 280}, {100, 255}};
+
+constexpr std::array<CourseDef, kLevelCount> kCourses = {{
+    {{96, 21, 150}, {0, 53, 0}, 90, kPath0},
+    {{124, 25, 231}, {0, 68, 0}, 90, kPath1},
+    {{465, 61, 171}, {0, -147, 0}, 70, kPath2},
+    {{467, 59, 167}, {0, -332, 0}, 60, kPath3},
+    {{371, 59, 8}, {0, -84, 0}, 80, kPath4},
+    {{57, 62, 197}, {0, -9, 0}, 50, kPath5},
+    {{189, 59, 413}, {0, 129, 0}, 60, kPath6},
+    {{134, 45, 195}, {-1, 104, 4}, 90, kPath7},
+    {{482, 19, 401}, {0, -41, 0}, 85, kPath8},
+    {{78, 34, 14}, {0, -34, 0}, 90, kPath9},
+    {{198, 59, 402}, {0, -139, 0}, 45, kPath10},
+    {{461, 59, 161}, {0, -39, 0}, 60, kPath11},
+    {{474, 57, 213}, {3, -2, 0}, 55, kPath12},
+    {{63, 62, 178}, {-1, -185, 0}, 80, kPath13},
+    {{124, 25, 231}, {0, 68, 0}, 100, kPath14},
+}};
+
+// How far under its start's height a level's road lies. The three starts at the east plaza sit
+// 2 m apart in height but only metres apart on the map: the highest one starts a little higher.
+constexpr float kStartClearance = 0.25f;
+constexpr float kClearance[kLevelCount] = {kStartClearance, kStartClearance, 1.6f,
+                                           kStartClearance, kStartClearance, kStartClearance,
+                                           kStartClearance, kStartClearance, kStartClearance,
+                                           kStartClearance, kStartClearance, kStartClearance,
+                                           kStartClearance, kStartClearance, kStartClearance};
+
+// The landform's shape beyond the starts: plateaus west, north and east, the valley the first
+// levels climb out of, the centre, and the basin of the lake.
+constexpr physics::HeightAnchor kShape[] = {
+    // west plateau, falling gently south
+    {38, 200, 62},
+    {40, 262, 62},
+    {60, 312, 61},
+    {36, 140, 61},
+    {66, 118, 60},
+    {58, 72, 55},
+    // the valley of the first levels
+    {112, 190, 21.5f},
+    {150, 138, 24},
+    {150, 262, 26},
+    // north plateau
+    {150, 425, 60},
+    {240, 425, 58},
+    {215, 365, 57},
+    // east plateau and the south-east highland
+    {440, 205, 58},
+    {490, 255, 57},
+    {422, 140, 57},
+    {332, 42, 55},
+    {425, 45, 57},
+    // centre
+    {300, 250, 40},
+    {250, 160, 37},
+    {305, 110, 45},
+    {200, 60, 38},
+    // the lake's basin and shore
+    {360, 420, 5},
+    {335, 440, 6},
+    {392, 400, 6},
+    {350, 392, 7},
+    {432, 445, 18},
+    {452, 362, 21},
+};
+
+constexpr Lake kLake{360, 420, 52, 13};
+
+// Starts closer than this to another start of a different height get no pad of their own: the
+// plaza they share is shaped by their heights alone.
+constexpr float kPadClearance = 30;
+constexpr float kPadReach = 14;
+
+// A road evens out the landform's ripples: its height is the landform's averaged over the stretch
+// of road just driven (only what lies behind, so courses that share a start share their heights),
+// easing in from the exact height of its start.
+constexpr float kProfileWindow = 24;
+constexpr float kStartEase = 18;
+constexpr float kMaxRoadGrade = 0.07f;
+
+void smooth_profile(std::vector<Vec3>& pts, float start_height) {
+  std::vector<float> s(pts.size(), 0.0f);
+  for (std::size_t i = 1; i < pts.size(); ++i)
+    s[i] = s[i - 1] + std::hypot(pts[i].x - pts[i - 1].x, pts[i].z - pts[i - 1].z);
+  std::vector<float> out(pts.size());
+  std::size_t lo = 0, hi = 0;
+  double sum = 0;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    while (hi < pts.size() && s[hi] <= s[i]) sum += pts[hi++].y;
+    while (s[lo] < s[i] - kProfileWindow) sum -= pts[lo++].y;
+    out[i] = static_cast<float>(sum / static_cast<double>(hi - lo));
+  }
+  // Then no steeper than a loaded truck climbs comfortably: where the land is steeper the road
+  // runs in a cutting or on an embankment. Limited from the start onwards, so two courses that
+  // leave the same start share their road's heights for as long as they share its line.
+  float h = start_height;
+  pts[0].y = h;
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    const float ease = std::min(1.0f, s[i] / kStartEase);
+    const float want = start_height + (out[i] - start_height) * ease;
+    const float rise = kMaxRoadGrade * (s[i] - s[i - 1]);
+    h += std::clamp(want - h, -rise, rise);
+    pts[i].y = h;
+  }
+}
+
+physics::Landform make_landform() {
+  std::vector<physics::HeightAnchor> anchors;
+  for (int k = 0; k < kLevelCount; ++k) {
+    const CourseDef& c = kCourses[static_cast<std::size_t>(k)];
+    const float h = c.start.y - kClearance[k];
+    bool seen = false, crowded = false;
+    for (int o = 0; o < kLevelCount; ++o) {
+      const CourseDef& d = kCourses[static_cast<std::size_t>(o)];
+      const float dist = std::hypot(d.start.x - c.start.x, d.start.z - c.start.z);
+      if (o < k && dist == 0) seen = true;
+      if (o != k && dist > 0 && dist < kPadClearance && std::fabs(d.start.y - c.start.y) > 0.5f)
+        crowded = true;
+    }
+    if (seen) continue;
+    anchors.push_back({c.start.x, c.start.z, h});
+    if (crowded) continue;
+    // A level pad: the ground stays at the start's height a little ahead and behind.
+    const float hx = std::sin(c.start_euler.y * engine::kDegToRad),
+                hz = std::cos(c.start_euler.y * engine::kDegToRad);
+    for (float side : {-1.0f, 1.0f})
+      anchors.push_back({c.start.x + side * kPadReach * hx, c.start.z + side * kPadReach * hz, h});
+  }
+  for (const auto& a : kShape) anchors.push_back(a);
+  return physics::Landform(std::move(anchors));
+}
+
+}  // namespace
+
+const CourseDef& course(int level) {
+  assert(level >= 0 && level < kLevelCount && "levels are 0 to 14");
+  return kCourses[static_cast<std::size_t>(level)];
+}
+
+WorldMap::WorldMap() : landform_(make_landform()), lake_(kLake) {
+  physics::TerrainRecipe recipe;
+  recipe.seed = 0x7eca11u;
+  recipe.landform = &landform_;
+  for (int k = 0; k < kLevelCount; ++k) {
+    std::vector<Vec3> cps;
+    for (const MapPoint& p : course(k).path) cps.push_back({p.x, landform_.height(p.x, p.z), p.z});
+    Route flat(cps);
+    // Heights from the landform at every sample, not just the control points.
+    std::vector<Vec3> dense = flat.points();
+    for (Vec3& p : dense) p.y = landform_.height(p.x, p.z);
+    smooth_profile(dense, course(k).start.y - kClearance[k]);
+    routes_.emplace_back(std::span<const Vec3>(dense), flat.spacing());
+    recipe.roads.push_back({routes_.back().points(), kRoadHalfWidth});
+  }
+  terrain_ = std::make_shared<const physics::HeightGrid>(physics::generate_terrain(recipe));
+}
+
+FinishZone WorldMap::finish(int level) const {
+  const Route& r = route(level);
+  FinishZone f;
+  const float s = std::max(0.0f, r.length() - f.half_extents.z);
+  f.center = r.point_at(s) + Vec3{0, f.half_extents.y, 0};
+  f.heading = r.heading_at(s);
+  return f;
+}
+
+std::vector<std::pair<Vec3, float>> WorldMap::checkpoints(int level, float spacing) const {
+  const Route& r = route(level);
+  std::vector<std::pair<Vec3, float>> out;
+  for (float s = 0; s < r.length() - spacing * 0.5f; s += spacing)
+    out.emplace_back(r.point_at(s), r.heading_at(s));
+  return out;
+}
+
+}  // namespace vehicle
