@@ -1,0 +1,63 @@
+#pragma once
+// Screens rendered off-screen: the program is driven to a named screen through the controllers'
+// own operations (as a player's presses would reach them), then frames are drawn by the front end
+// and read back. `truckgame screenshot`, the render smoke test and the frame benchmark use this.
+#ifdef TG_HAVE_RENDER
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/program.h"
+#include "render/frame_image.h"
+#include "render/frontend.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+class ShotSession {
+ public:
+  // Null with `error` set when the program or the off-screen window cannot be made.
+  static std::unique_ptr<ShotSession> create(const ProgramOptions& program, const render::FrontendOptions& front,
+                                             std::string* error);
+  ~ShotSession();
+
+  // Every screen name: "boot", "menu", the menu's panels, "gameplay:N" (N = 1..15, "gameplay" is
+  // level 1), the gameplay panels, each full-screen ad and the consent form.
+  static std::vector<std::string> screen_names();
+  // Drives a fresh session to `screen`; false with `error` set for an unknown name or a screen
+  // that did not come.
+  bool stage(std::string_view screen, std::string* error);
+
+  // Headless frames of 1/60 s (nothing drawn).
+  void run(double seconds);
+  // Draws `frames` frames of 1/60 s and returns the last one.
+  render::FrameImage shoot(int frames = 1);
+
+  Program& program() { return *program_; }
+  render::Frontend& front() { return *front_; }
+
+ private:
+  ShotSession() = default;
+  std::unique_ptr<Program> program_;
+  std::unique_ptr<render::Frontend> front_;
+  std::unique_ptr<engine::GameObject> contact_other_;
+  struct Stager;
+};
+
+struct ScreenshotOptions {
+  ProgramOptions program;
+  std::string screen;
+  std::string out;
+  std::string log_path;  // the game's log lines go here too, when set
+};
+
+// `truckgame screenshot`: exit 0 written, 1 otherwise (one line on stderr says why).
+int run_screenshot(const ScreenshotOptions& options);
+
+}  // namespace app
+
+#endif  // TG_HAVE_RENDER

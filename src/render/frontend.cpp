@@ -1,0 +1,358 @@
+#include "render/frontend.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "render/gl.h"
+#include "render/key_bindings.h"
+#include "render/tone_audio.h"
+#include "render/ui_painter.h"
+#include "render/world_model.h"
+#include "render/world_renderer.h"
+#include "vehicle/truck.h"
+
+namespace render {
+namespace {
+
+// Fonts tried in order; ImGui's built-in font when none is installed.
+constexpr std::array<const char*, 2> kFontFiles{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+
+double seconds_since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+template <class T>
+bool listed(const std::vector<UiItem>& items, const T* w) {
+  return std::any_of(items.begin(), items.end(), [w](const UiItem& i) { return i.widget == w; });
+}
+
+}  // namespace
+
+Frontend::Frontend(engine::Engine& engine, adsdk::Simulator& sdk) : engine_(engine), sdk_(sdk), ads_(sdk) {}
+
+std::unique_ptr<Frontend> Frontend::create(engine::Engine& engine, adsdk::Simulator& sdk,
+                                           const FrontendOptions& options, std::string* error) {
+  std::unique_ptr<Frontend> f(new Frontend(engine, sdk));
+  if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("no video: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Gamepads are optional.
+  if (!options.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  f->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
+  if (!f->window_) {
+    *error = std::string("no window: ") + SDL_GetError();
+    return nullptr;
+  }
+  f->gl_context_ = SDL_GL_CreateContext(f->window_);
+  if (!f->gl_context_) {
+    *error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(f->window_, f->gl_context_);
+  SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+  const char* missing = nullptr;
+  if (!gl::load_gl(&missing)) {
+    *error = std::string("OpenGL lacks ") + missing;
+    return nullptr;
+  }
+  f->world_ = std::make_unique<WorldRenderer>();
+  if (!f->world_->init(error)) return nullptr;
+
+  IMGUI_CHECKVERSION();
+  f->imgui_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(f->imgui_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  for (const char* path : kFontFiles)
+    if (!f->fonts_.small && std::filesystem::exists(path)) {
+      f->fonts_.small = io.Fonts->AddFontFromFileTTF(path, Fonts::kSmallPixels);
+      f->fonts_.large = io.Fonts->AddFontFromFileTTF(path, Fonts::kLargePixels);
+    }
+  if (!f->fonts_.small) f->fonts_.small = io.Fonts->AddFontDefault();
+  ImGui_ImplSDL2_InitForOpenGL(f->window_, f->gl_context_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  f->imgui_ready_ = true;
+
+  SDL_GL_GetDrawableSize(f->window_, &f->width_, &f->height_);
+  if (options.sound) {
+    f->audio_ = std::make_unique<ToneAudio>();
+    if (f->audio_->available()) engine.audio().set_backend(f->audio_.get());
+  }
+  return f;
+}
+
+Frontend::~Frontend() {
+  if (audio_) engine_.audio().set_backend(nullptr);
+  audio_.reset();
+  for (void* pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  if (imgui_) {
+    ImGui::SetCurrentContext(imgui_);
+    if (gl_context_) SDL_GL_MakeCurrent(window_, gl_context_);
+    if (imgui_ready_) {
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui_ImplSDL2_Shutdown();
+    }
+    ImGui::DestroyContext(imgui_);
+  }
+  world_.reset();
+  if (gl_context_) SDL_GL_DeleteContext(gl_context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Frontend::quit_requested() const { return quit_ || engine_.app().quit_requested(); }
+
+void Frontend::refresh_ui() {
+  items_ = collect_ui(engine_, view());
+  // A press or a scene load may have removed what the pointer was on.
+  if (hovered_ && !listed(items_, hovered_)) hovered_ = nullptr;
+  if (pressed_ && !listed(items_, pressed_)) pressed_ = nullptr;
+  if (dragging_ && !listed(items_, dragging_)) dragging_ = nullptr;
+  if (focused_ && !listed(items_, focused_)) {
+    focused_ = nullptr;
+    SDL_StopTextInput();
+  }
+}
+
+void Frontend::pointer_down(float x, float y) {
+  refresh_ui();
+  if (ads_.click(x, y, width_, height_)) return;
+  if (has_truck_ && controls_.pointer_down(x, y, view(), vehicle::MobileController::mode())) return;
+  engine::Widget* control = control_at(items_, x, y);
+  if (auto* slider = dynamic_cast<engine::Slider*>(control)) {
+    dragging_ = slider;
+    pointer_move(x, y);
+    return;
+  }
+  if (auto* field = dynamic_cast<engine::InputField*>(control)) {
+    focused_ = field;
+    SDL_StartTextInput();
+    return;
+  }
+  if (focused_) {
+    focused_ = nullptr;
+    SDL_StopTextInput();
+  }
+  pressed_ = button_at(items_, x, y);
+}
+
+void Frontend::pointer_up(float x, float y) {
+  controls_.pointer_up();
+  dragging_ = nullptr;
+  refresh_ui();
+  engine::Button* was = pressed_;
+  pressed_ = nullptr;
+  // A button acts when released over itself, as a tap does.
+  if (was && !ads_.covering() && button_at(items_, x, y) == was) {
+    was->press();
+    refresh_ui();
+  }
+}
+
+void Frontend::pointer_move(float x, float y) {
+  controls_.pointer_move(x, y, view());
+  if (dragging_) {
+    for (const UiItem& i : items_)
+      if (i.widget == dragging_) {
+        const float t = std::clamp((x - i.rect.x) / std::max(i.rect.w, 1.0f), 0.0f, 1.0f);
+        engine::Slider* s = dragging_;
+        s->slide(s->min_value + t * (s->max_value - s->min_value));
+        refresh_ui();
+        break;
+      }
+    return;
+  }
+  hovered_ = ads_.covering() ? nullptr : button_at(items_, x, y);
+}
+
+void Frontend::key_down(int key) {
+  if (focused_) {
+    engine::InputField* f = focused_;
+    if (key == SDLK_BACKSPACE && !f->text.empty()) {
+      // Drop the last UTF-8 character.
+      std::string t = f->text;
+      do t.pop_back();
+      while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80);
+      f->type(t);
+    } else if (key == SDLK_RETURN || key == SDLK_ESCAPE || key == SDLK_TAB) {
+      focused_ = nullptr;
+      SDL_StopTextInput();
+    }
+    refresh_ui();
+    return;
+  }
+  controls_.key(key, true);
+  if (ads_.covering()) return;
+  refresh_ui();
+  if (engine::Button* b = bound_button(engine_, key)) {
+    b->press();
+    refresh_ui();
+  }
+}
+
+void Frontend::focus_changed(bool gained) {
+  // Losing focus is the application going to the background: the app-open logic sees a real
+  // alt-tab. A pause the ads made is theirs to end.
+  if (!gained) {
+    controls_.release_all();
+    if (!engine_.paused()) {
+      paused_by_focus_ = true;
+      engine_.set_paused(true);
+    }
+  } else if (paused_by_focus_) {
+    paused_by_focus_ = false;
+    engine_.set_paused(false);
+  }
+}
+
+void Frontend::handle_event(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_changed(false);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_changed(true);
+      else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_)
+        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) pointer_down(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) pointer_up(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      break;
+    case SDL_MOUSEMOTION: pointer_move(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) key_down(e.key.keysym.sym);
+      else if (focused_ && e.key.keysym.sym == SDLK_BACKSPACE) key_down(SDLK_BACKSPACE);
+      break;
+    case SDL_KEYUP: controls_.key(e.key.keysym.sym, false); break;
+    case SDL_TEXTINPUT:
+      if (focused_) {
+        focused_->type(focused_->text + e.text.text);
+        refresh_ui();
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        auto* pad = static_cast<SDL_GameController*>(*it);
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == e.cdevice.which) {
+          SDL_GameControllerClose(pad);
+          pads_.erase(it);
+          break;
+        }
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      controls_.pad_axis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (const SDL_Keycode k = key_for_pad_button(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+          k != SDLK_UNKNOWN)
+        key_down(k);
+      break;
+    default: break;
+  }
+}
+
+void Frontend::frame(engine::Ticks real, FrameImage* capture) {
+  const float seconds = static_cast<float>(engine::ticks_to_seconds(real));
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle_event(e);
+
+  controls_.advance(seconds);
+  drive_input_ = (has_truck_ && !ads_.covering())
+                     ? vehicle::map_controls(vehicle::MobileController::mode(), controls_.raw(view()))
+                     : vehicle::DriverInput{};
+  for (engine::Component* c : engine_.all_components())
+    if (auto* truck = dynamic_cast<vehicle::Truck*>(c); truck && truck->is_active_and_enabled()) {
+      truck->set_input(drive_input_);
+      break;
+    }
+
+  const auto t0 = std::chrono::steady_clock::now();
+  // While the application is paused this only moves the clocks and runs posted actions.
+  engine_.step(real);
+  times_.step = seconds_since(t0);
+
+  ads_.advance(seconds);
+  caret_clock_ += seconds;
+  const auto t1 = std::chrono::steady_clock::now();
+  draw(capture);
+  times_.draw = seconds_since(t1);
+}
+
+void Frontend::draw(FrameImage* capture) {
+  SDL_GL_MakeCurrent(window_, gl_context_);
+  ImGui::SetCurrentContext(imgui_);
+  refresh_ui();
+  const WorldModel world = read_world(engine_);
+  has_truck_ = world.focus.has_value();
+  camera_.follow(world.focus, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())));
+  world_->draw(world, camera_, width_, height_);
+
+  if (audio_) {
+    const bool audible = has_truck_ && !engine_.paused() && !engine_.audio().paused();
+    audio_->set_hum(audible ? engine_.audio().volume() : 0.0f, drive_input_.throttle);
+  }
+
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
+  ImGui::GetIO().DisplayFramebufferScale = ImVec2(1, 1);
+  ImGui::NewFrame();
+  ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+  const CanvasView v = view();
+  if (has_truck_ && !ads_.covering()) controls_.draw(dl, fonts_, v, vehicle::MobileController::mode());
+  UiPaintState state;
+  state.hovered = hovered_;
+  state.pressed = pressed_;
+  state.focused = focused_;
+  state.caret_on = static_cast<long>(caret_clock_ * 2) % 2 == 0;
+  paint_ui(dl, fonts_, items_, v, state);
+  ads_.draw_banners(dl, fonts_, width_, height_);
+  ads_.draw_full_screen(dl, fonts_, width_, height_);
+  ImGui::Render();
+  glViewport(0, 0, width_, height_);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+  if (capture) {
+    capture->width = width_;
+    capture->height = height_;
+    capture->rgba.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> rows(capture->rgba.size());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+      std::copy_n(rows.data() + static_cast<std::size_t>(height_ - 1 - y) * stride, stride,
+                  capture->rgba.data() + static_cast<std::size_t>(y) * stride);
+    for (std::size_t i = 3; i < capture->rgba.size(); i += 4) capture->rgba[i] = 255;
+  }
+  if (finish_each_frame_) glFinish();
+  SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace render

@@ -1,0 +1,109 @@
+#pragma once
+// The window: an SDL window with an OpenGL 3.3 core context, Dear ImGui for the 2D layers, and
+// the program's engine and ads simulator behind it. Each frame takes the input, runs one engine
+// step (also while the application is paused: then only the clocks and the queue move), and draws
+// the world, the UI model, the banners and the full-screen ad layer. The game does not know it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adsdk/simulator.h"
+#include "engine/engine.h"
+#include "render/ad_layer.h"
+#include "render/canvas_layout.h"
+#include "render/chase_camera.h"
+#include "render/drive_controls.h"
+#include "render/fonts.h"
+#include "render/frame_image.h"
+
+struct SDL_Window;
+struct ImGuiContext;
+union SDL_Event;
+
+namespace render {
+
+class ToneAudio;
+class WorldRenderer;
+
+struct FrontendOptions {
+  int width = 1280;
+  int height = 720;
+  // SDL's off-screen video driver: nothing is shown and no display is needed.
+  bool offscreen = false;
+  bool vsync = true;
+  bool sound = true;
+  std::string title = "Cargo Truck";
+};
+
+// The frame's timings in seconds, for the benchmark.
+struct FrameTimes {
+  double step = 0;  // the engine's step
+  double draw = 0;  // drawing, up to the GPU having finished
+};
+
+class Frontend {
+ public:
+  // Null with `error` set when there is no video or no OpenGL 3.3 context.
+  static std::unique_ptr<Frontend> create(engine::Engine& engine, adsdk::Simulator& sdk,
+                                          const FrontendOptions& options, std::string* error);
+  ~Frontend();
+  Frontend(const Frontend&) = delete;
+  Frontend& operator=(const Frontend&) = delete;
+
+  // One frame of `real` ticks of wall-clock time. With `capture`, the finished frame is read back
+  // into it before it is shown.
+  void frame(engine::Ticks real, FrameImage* capture = nullptr);
+  // The window was closed or the game asked to quit.
+  bool quit_requested() const;
+  // Waits for the GPU after each frame, so FrameTimes::draw counts the rendering itself.
+  void set_finish_each_frame(bool on) { finish_each_frame_ = on; }
+  const FrameTimes& last_times() const { return times_; }
+
+  CanvasView view() const { return CanvasView(width_, height_); }
+  // What the player asked of the truck this frame; it goes to the active truck's driving model.
+  const vehicle::DriverInput& drive_input() const { return drive_input_; }
+  // Feeds an event as if it came from the window (tests drive the input this way).
+  void handle_event(const SDL_Event& e);
+
+ private:
+  Frontend(engine::Engine& engine, adsdk::Simulator& sdk);
+  void refresh_ui();
+  void pointer_down(float x, float y);
+  void pointer_up(float x, float y);
+  void pointer_move(float x, float y);
+  void key_down(int key);
+  void focus_changed(bool gained);
+  void draw(FrameImage* capture);
+
+  engine::Engine& engine_;
+  adsdk::Simulator& sdk_;
+  SDL_Window* window_ = nullptr;
+  void* gl_context_ = nullptr;
+  // Each window has its own ImGui context, made current while it works.
+  ImGuiContext* imgui_ = nullptr;
+  bool imgui_ready_ = false;
+  Fonts fonts_;
+  int width_ = 0, height_ = 0;
+  bool quit_ = false;
+  bool finish_each_frame_ = false;
+  FrameTimes times_;
+
+  std::unique_ptr<WorldRenderer> world_;
+  std::unique_ptr<ToneAudio> audio_;
+  AdLayer ads_;
+  ChaseCamera camera_;
+  DriveControls controls_;
+  vehicle::DriverInput drive_input_;
+  bool has_truck_ = false;
+
+  std::vector<UiItem> items_;
+  engine::Button* hovered_ = nullptr;
+  engine::Button* pressed_ = nullptr;
+  engine::InputField* focused_ = nullptr;
+  engine::Slider* dragging_ = nullptr;
+  bool paused_by_focus_ = false;
+  double caret_clock_ = 0;
+  std::vector<void*> pads_;
+};
+
+}  // namespace render

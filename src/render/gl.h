@@ -1,0 +1,44 @@
+#pragma once
+// The OpenGL 3.3 core entry points the world renderer uses, fetched from the context at start-up
+// (the system library only promises the 1.1 ones). Call load_gl() once a context is current.
+#include <SDL_opengl.h>
+
+namespace render::gl {
+
+#define TG_GL_FUNCTIONS(X)                                         \
+  X(PFNGLCREATESHADERPROC, CreateShader)                           \
+  X(PFNGLSHADERSOURCEPROC, ShaderSource)                           \
+  X(PFNGLCOMPILESHADERPROC, CompileShader)                         \
+  X(PFNGLGETSHADERIVPROC, GetShaderiv)                             \
+  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                   \
+  X(PFNGLDELETESHADERPROC, DeleteShader)                           \
+  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                         \
+  X(PFNGLATTACHSHADERPROC, AttachShader)                           \
+  X(PFNGLLINKPROGRAMPROC, LinkProgram)                             \
+  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                           \
+  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                 \
+  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                         \
+  X(PFNGLUSEPROGRAMPROC, UseProgram)                               \
+  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)               \
+  X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                   \
+  X(PFNGLUNIFORM3FVPROC, Uniform3fv)                               \
+  X(PFNGLUNIFORM4FVPROC, Uniform4fv)                               \
+  X(PFNGLUNIFORM1FPROC, Uniform1f)                                 \
+  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                     \
+  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                     \
+  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)               \
+  X(PFNGLGENBUFFERSPROC, GenBuffers)                               \
+  X(PFNGLBINDBUFFERPROC, BindBuffer)                               \
+  X(PFNGLBUFFERDATAPROC, BufferData)                               \
+  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                         \
+  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)             \
+  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)
+
+#define TG_GL_DECLARE(type, name) extern type name;
+TG_GL_FUNCTIONS(TG_GL_DECLARE)
+#undef TG_GL_DECLARE
+
+// False (naming the first missing function in `missing`) when the context lacks one.
+bool load_gl(const char** missing);
+
+}  // namespace render::gl

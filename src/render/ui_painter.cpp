@@ -1,0 +1,118 @@
+#include "render/ui_painter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+
+namespace render {
+namespace {
+
+constexpr engine::Color kDefaultButton{0.20f, 0.45f, 0.80f, 1};
+constexpr engine::Color kInputBackground{0.96f, 0.96f, 0.96f, 1};
+constexpr engine::Color kSliderTrack{0.25f, 0.25f, 0.28f, 1};
+constexpr engine::Color kSliderFill{0.95f, 0.62f, 0.12f, 1};
+
+ImU32 to_u32(const engine::Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+// Greyed: the colour's brightness without its hue, a little darker.
+engine::Color greyed(const engine::Color& c) {
+  const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  const float g = 0.25f + 0.4f * l;
+  return {g, g, g, c.a};
+}
+
+engine::Color lit(const engine::Color& c, float by) {
+  return {std::min(1.0f, c.r + by), std::min(1.0f, c.g + by), std::min(1.0f, c.b + by), c.a};
+}
+
+ImVec2 lo(const PixelRect& r) { return {r.x, r.y}; }
+ImVec2 hi(const PixelRect& r) { return {r.x + r.w, r.y + r.h}; }
+
+// The button an item belongs to (its own object's), if any.
+const engine::Button* owning_button(const engine::Widget& w) {
+  return w.game_object().get_component<engine::Button>();
+}
+
+bool ignores_presses(const engine::Button& b) { return !b.interactable || !b.enabled(); }
+
+engine::Color button_tint(const engine::Color& c, const engine::Button* b, const UiPaintState& s) {
+  if (!b) return c;
+  if (ignores_presses(*b)) return greyed(c);
+  if (s.pressed == b) return lit(c, -0.12f);
+  if (s.hovered == b) return lit(c, 0.10f);
+  return c;
+}
+
+void paint_button(ImDrawList& dl, const Fonts& fonts, const engine::Button& b, const PixelRect& r,
+                  const CanvasView& view, const UiPaintState& s) {
+  const bool has_picture = b.game_object().get_component<engine::Image>() != nullptr;
+  if (!has_picture)
+    dl.AddRectFilled(lo(r), hi(r), to_u32(button_tint(kDefaultButton, &b, s)), 8 * view.scale());
+  const engine::Color text = ignores_presses(b) ? engine::Color{0.75f, 0.75f, 0.75f, 1} : engine::Color{1, 1, 1, 1};
+  const float size = std::min(r.h * 0.5f, 30 * view.scale());
+  draw_text_centred(dl, fonts, r, b.label.c_str(), size, to_u32(text));
+}
+
+void paint_slider(ImDrawList& dl, const engine::Slider& sl, const PixelRect& r) {
+  const float span = sl.max_value - sl.min_value;
+  const float t = span > 0 ? (sl.value() - sl.min_value) / span : 0;
+  const float cy = r.y + r.h / 2, th = std::max(4.0f, r.h * 0.25f);
+  dl.AddRectFilled({r.x, cy - th / 2}, {r.x + r.w, cy + th / 2}, to_u32(kSliderTrack), th / 2);
+  dl.AddRectFilled({r.x, cy - th / 2}, {r.x + r.w * t, cy + th / 2}, to_u32(kSliderFill), th / 2);
+  dl.AddCircleFilled({r.x + r.w * t, cy}, r.h * 0.45f, IM_COL32(255, 255, 255, 255));
+}
+
+void paint_input(ImDrawList& dl, const Fonts& fonts, const engine::InputField& f, const PixelRect& r,
+                 const UiPaintState& s) {
+  dl.AddRectFilled(lo(r), hi(r), to_u32(kInputBackground), 4);
+  dl.AddRect(lo(r), hi(r), s.focused == &f ? IM_COL32(240, 160, 30, 255) : IM_COL32(90, 90, 90, 255), 4, 0, 2);
+  const float size = r.h * 0.55f;
+  const float pad = r.h * 0.25f;
+  const ImVec2 at{r.x + pad, r.y + (r.h - size) / 2};
+  dl.PushClipRect(lo(r), hi(r), true);
+  ImFont* font = fonts.pick(size);
+  dl.AddText(font, size, at, IM_COL32(20, 20, 20, 255), f.text.c_str());
+  if (s.focused == &f && s.caret_on) {
+    const float w = font->CalcTextSizeA(size, 1e9f, 0, f.text.c_str()).x;
+    dl.AddLine({at.x + w + 2, at.y}, {at.x + w + 2, at.y + size}, IM_COL32(20, 20, 20, 255), 2);
+  }
+  dl.PopClipRect();
+}
+
+}  // namespace
+
+void draw_text_centred(ImDrawList& dl, const Fonts& fonts, const PixelRect& r, const char* text, float size,
+                       unsigned colour) {
+  if (!text || !*text || size <= 0) return;
+  ImVec2 extent = fonts.pick(size)->CalcTextSizeA(size, 1e9f, 0, text);
+  if (extent.x > r.w && extent.x > 0) {
+    size *= r.w / extent.x;
+    extent = fonts.pick(size)->CalcTextSizeA(size, 1e9f, 0, text);
+  }
+  dl.AddText(fonts.pick(size), size, {r.x + (r.w - extent.x) / 2, r.y + (r.h - extent.y) / 2}, colour, text);
+}
+
+void paint_ui(ImDrawList& dl, const Fonts& fonts, const std::vector<UiItem>& items, const CanvasView& view,
+              const UiPaintState& state) {
+  for (const UiItem& item : items) {
+    const engine::Widget& w = *item.widget;
+    const PixelRect& r = item.rect;
+    if (auto* img = dynamic_cast<const engine::Image*>(&w)) {
+      if (img->color.a > 0) dl.AddRectFilled(lo(r), hi(r), to_u32(button_tint(img->color, owning_button(w), state)));
+    } else if (auto* text = dynamic_cast<const engine::Text*>(&w)) {
+      engine::Color c = text->color;
+      if (const engine::Button* b = owning_button(w); b && ignores_presses(*b)) c = greyed(c);
+      draw_text_centred(dl, fonts, r, text->text.c_str(), text->font_size * view.scale(), to_u32(c));
+    } else if (auto* b = dynamic_cast<const engine::Button*>(&w)) {
+      paint_button(dl, fonts, *b, r, view, state);
+    } else if (auto* s = dynamic_cast<const engine::Slider*>(&w)) {
+      paint_slider(dl, *s, r);
+    } else if (auto* f = dynamic_cast<const engine::InputField*>(&w)) {
+      paint_input(dl, fonts, *f, r, state);
+    }
+  }
+}
+
+}  // namespace render

@@ -1,0 +1,238 @@
+// The front end's smoke test: real screens of the game rendered off-screen (SDL's off-screen
+// driver with Mesa's software OpenGL), each checked for what must be in the picture. The images
+// are kept in the build tree for a human to look at.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/object_path.h"
+#include "app/screenshot.h"
+#include "engine/game_object.h"
+#include "engine/ui.h"
+#include "render/ad_layer.h"
+#include "render/ad_layout.h"
+#include "render/canvas_layout.h"
+
+namespace {
+
+using render::FrameImage;
+using render::PixelRect;
+
+class RenderSmoke : public ::testing::Test {
+ protected:
+  void stage(const std::string& screen) {
+    render::FrontendOptions front;
+    front.offscreen = true;
+    front.sound = false;
+    std::string error;
+    session_.reset();
+    session_ = app::ShotSession::create({}, front, &error);
+    ASSERT_NE(session_, nullptr) << error;
+    ASSERT_TRUE(session_->stage(screen, &error)) << error;
+  }
+  FrameImage shoot(const std::string& name, int frames = 3) {
+    FrameImage image = session_->shoot(frames);
+    std::filesystem::create_directories(TG_RENDER_SHOT_DIR);
+    std::string error;
+    EXPECT_TRUE(render::write_png(image, std::string(TG_RENDER_SHOT_DIR) + "/" + name + ".png", &error)) << error;
+    return image;
+  }
+  engine::Engine& engine() { return session_->program().engine(); }
+  adsdk::Simulator& sdk() { return session_->program().sdk(); }
+
+  // The object a controller's field names now, e.g. "Timer.countdownTextt".
+  engine::GameObject* field_object(const std::string& path) {
+    auto parts = app::split_path(path);
+    app::Members m;
+    if (!parts || !app::collect_members(&engine(), session_->program().catalog(), parts->class_name, m)) return nullptr;
+    auto found = app::find_field(m, *parts);
+    auto* f = std::get_if<engine::FieldAccess>(&found);
+    return f && f->object ? f->object(0) : nullptr;
+  }
+  template <class W>
+  PixelRect rect_of(const std::string& path) {
+    engine::GameObject* o = field_object(path);
+    const W* w = o ? o->get_component<W>() : nullptr;
+    if (!w) {
+      ADD_FAILURE() << path << " has no widget";
+      return {};
+    }
+    return render::layout(*w, session_->front().view());
+  }
+
+  // A picture with content: many colours over the frame.
+  static void expect_not_blank(const FrameImage& img) {
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+    EXPECT_GE(img.distinct_colours({0, 0, 1280, 720}, 64), 32);
+  }
+
+  // Every visible button shows its face and label.
+  void expect_buttons_drawn(const FrameImage& img) {
+    int seen = 0;
+    for (const render::UiItem& i : render::collect_ui(engine(), session_->front().view())) {
+      auto* b = dynamic_cast<engine::Button*>(i.widget);
+      if (!b || b->label.empty()) continue;
+      ++seen;
+      EXPECT_GE(img.distinct_colours(i.rect), 3) << b->game_object().name() << " \"" << b->label << "\"";
+    }
+    EXPECT_GT(seen, 0);
+  }
+
+  void click(float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(x);
+    e.button.y = static_cast<int>(y);
+    session_->front().handle_event(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    session_->front().handle_event(e);
+  }
+  void key(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    session_->front().handle_event(e);
+    e.type = SDL_KEYUP;
+    session_->front().handle_event(e);
+  }
+
+  std::unique_ptr<app::ShotSession> session_;
+};
+
+bool near_white(const FrameImage::Mean& m) { return m.r > 200 && m.g > 200 && m.b > 200; }
+
+TEST_F(RenderSmoke, MainMenuWithItsBannersInTheirCorners) {
+  stage("menu");
+  const FrameImage img = shoot("menu");
+  expect_not_blank(img);
+  expect_buttons_drawn(img);
+  const auto banners = sdk().visible_banners();
+  ASSERT_FALSE(banners.empty()) << "the menu shows banners";
+  for (const adsdk::BannerRecord& b : banners) {
+    const PixelRect r = render::banner_rect(b.size, b.position, sdk().screen(), img.width, img.height);
+    SCOPED_TRACE(b.unit + " at " + std::string(adsdk::to_string(b.position)));
+    EXPECT_TRUE(near_white(img.mean(r)));
+    // The rectangle sits at its corner: white just inside the window's corner, the menu just past
+    // the banner's inner edge.
+    const bool right = b.position == adsdk::AdPosition::kTopRight || b.position == adsdk::AdPosition::kBottomRight;
+    const bool bottom = b.position == adsdk::AdPosition::kBottomLeft || b.position == adsdk::AdPosition::kBottomRight;
+    const bool cornered = right || bottom || b.position == adsdk::AdPosition::kTopLeft;
+    if (cornered) {
+      const float cx = right ? img.width - 10.0f : 6.0f, cy = bottom ? img.height - 10.0f : 6.0f;
+      EXPECT_TRUE(near_white(img.mean({cx, cy, 4, 4})));
+      const float outside_x = right ? r.x - 10 : r.x + r.w + 6;
+      EXPECT_FALSE(near_white(img.mean({outside_x, r.y + r.h / 2, 4, 4})));
+    }
+    EXPECT_GE(img.distinct_colours(r), 3) << "its \"Test Ad\" label";
+  }
+}
+
+TEST_F(RenderSmoke, GarageShowsTheTruckAndThePlayButton) {
+  stage("garage");
+  const FrameImage img = shoot("garage");
+  expect_not_blank(img);
+  expect_buttons_drawn(img);
+  engine::GameObject* play = field_object("MianMenu.PlayButton");
+  ASSERT_NE(play, nullptr);
+  EXPECT_TRUE(play->active_in_hierarchy());
+  const PixelRect r = rect_of<engine::Button>("MianMenu.PlayButton");
+  const auto inside = img.mean({r.x + 4, r.y + 4, 8, 8}), beside = img.mean({r.x - 20, r.y + 4, 8, 8});
+  EXPECT_GT(std::abs(inside.r - beside.r) + std::abs(inside.g - beside.g) + std::abs(inside.b - beside.b), 40);
+}
+
+TEST_F(RenderSmoke, LevelOneInPlayAndTheCountdownMoves) {
+  stage("gameplay:1");
+  const FrameImage first = shoot("gameplay-1");
+  expect_not_blank(first);
+  // Sky above, ground below the horizon.
+  const auto sky = first.mean({500, 150, 280, 40}), ground = first.mean({300, 650, 100, 40});
+  EXPECT_GT(sky.b, sky.r + 40) << "a blue sky";
+  EXPECT_GT(std::abs(ground.b - sky.b) + std::abs(ground.g - sky.g), 40) << "ground unlike the sky";
+
+  const PixelRect countdown = rect_of<engine::Text>("Timer.countdownTextt");
+  EXPECT_GE(first.distinct_colours(countdown), 3) << "the countdown is drawn";
+  engine::GameObject* pause = nullptr;
+  for (const render::UiItem& i : render::collect_ui(engine(), session_->front().view()))
+    if (i.widget->game_object().name() == "PauseButton") pause = &i.widget->game_object();
+  ASSERT_NE(pause, nullptr);
+  const PixelRect pause_rect = render::layout(*pause->get_component<engine::Button>(), session_->front().view());
+  const std::string before = field_object("Timer.countdownTextt")->get_component<engine::Text>()->text;
+
+  const FrameImage later = shoot("gameplay-1-later", 75);
+  const std::string after = field_object("Timer.countdownTextt")->get_component<engine::Text>()->text;
+  EXPECT_NE(before, after);
+  EXPECT_GT(later.differing_pixels(first, countdown), 20) << before << " then " << after;
+  EXPECT_EQ(later.differing_pixels(first, pause_rect), 0) << "the HUD around it stays";
+}
+
+TEST_F(RenderSmoke, InterstitialOverGameplayPausesItUntilClosed) {
+  stage("interstitial");
+  const FrameImage img = shoot("interstitial");
+  expect_not_blank(img);
+  EXPECT_EQ(sdk().onscreen(), adsdk::Onscreen::kInterstitial);
+  EXPECT_TRUE(engine().paused()) << "the ad takes the game to the background";
+  // The ad covers the game: its own backdrop in the corners, its card in the middle.
+  const auto corner = img.mean({0, 700, 40, 20});
+  EXPECT_LT(corner.r + corner.g + corner.b, 120);
+  EXPECT_TRUE(near_white(img.mean({300, 180, 100, 30})));
+  const render::FullScreenLayout l = render::full_screen_layout(adsdk::Onscreen::kInterstitial, 1280, 720);
+  EXPECT_GE(img.distinct_colours(l.close), 3) << "the close button";
+
+  // The game behind does not move while the ad is up.
+  const std::int64_t frames = engine().time().frame_count();
+  session_->shoot(30);
+  EXPECT_EQ(engine().time().frame_count(), frames);
+
+  // A click on the close button ends the ad and the game goes on.
+  click(l.close.x + l.close.w / 2, l.close.y + l.close.h / 2);
+  const FrameImage after = shoot("interstitial-closed", 10);
+  EXPECT_EQ(sdk().onscreen(), adsdk::Onscreen::kNone);
+  EXPECT_FALSE(engine().paused());
+  EXPECT_GT(engine().time().frame_count(), frames);
+  EXPECT_GT(after.differing_pixels(img, {0, 0, 1280, 720}), 100000);
+}
+
+}  // namespace
+
+namespace {
+
+// Input reaches the game as a player's would: a click on a menu button, Escape for pause.
+TEST_F(RenderSmoke, ClicksPressButtonsAndEscapePauses) {
+  stage("menu");
+  session_->shoot(1);
+  engine::GameObject* settings = field_object("MianMenu.Setting_Pannel");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->active_in_hierarchy());
+  const render::UiItem* button = nullptr;
+  const auto items = render::collect_ui(engine(), session_->front().view());
+  for (const render::UiItem& i : items)
+    if (auto* b = dynamic_cast<engine::Button*>(i.widget); b && b->label == "SETTINGS") button = &i;
+  ASSERT_NE(button, nullptr);
+  click(button->rect.x + button->rect.w / 2, button->rect.y + button->rect.h / 2);
+  EXPECT_TRUE(settings->active_in_hierarchy());
+
+  stage("gameplay:1");
+  session_->shoot(1);
+  engine::GameObject* pause_panel = field_object("Timer.pausepanel");
+  ASSERT_NE(pause_panel, nullptr);
+  EXPECT_FALSE(pause_panel->active_in_hierarchy());
+  key(SDLK_ESCAPE);
+  EXPECT_TRUE(pause_panel->active_in_hierarchy());
+  EXPECT_FLOAT_EQ(engine().time().time_scale(), 0.0001f);
+  // The pause asks for an interstitial: close it, then Escape again resumes.
+  session_->run(0.1);
+  if (sdk().onscreen() != adsdk::Onscreen::kNone) sdk().user_close();
+  session_->shoot(2);
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(pause_panel->active_in_hierarchy());
+  EXPECT_FLOAT_EQ(engine().time().time_scale(), 1.0f);
+  shoot("gameplay-1-resumed");
+}
+
+}  // namespace
