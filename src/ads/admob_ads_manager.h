@@ -264,10 +264,42 @@ class AdmobAdsManager : public MediationHandler {
   // Each concern keeps its private operations in its own block below and its tier descriptors
   // and other helpers in its source file.
   // [start-up private]
+  void OnConsentInfoUpdated(std::optional<adsdk::FormError> error);
+  void LoadConsentForm();
+  void OnLoadConsentForm(std::shared_ptr<adsdk::ConsentForm> form,
+                         std::optional<adsdk::FormError> error);
+  void LoadForm();
+  void OnShowForm(std::optional<adsdk::FormError> error);
+  void MediationAdapterConsent(const std::string& AdapterClassname);
   // [interstitial private]
+  void RegisterHInterEventHandlers(const std::shared_ptr<adsdk::InterstitialAd>& ad);
+  void RegisterMInterEventHandlers(const std::shared_ptr<adsdk::InterstitialAd>& ad);
+  void RegisterSInterEventHandlers(const std::shared_ptr<adsdk::InterstitialAd>& ad);
   // [rewarded private]
+  // Each attaches its tier's impression, clicked, closed and failed-to-open handlers to the ad.
+  void RegisterH_RewardEventHandlers(const std::shared_ptr<adsdk::RewardedAd>& ad);
+  void RegisterM_RewardEventHandlers(const std::shared_ptr<adsdk::RewardedAd>& ad);
+  void RegisterS_RewardEventHandlers(const std::shared_ptr<adsdk::RewardedAd>& ad);
+  void RegisterH_RewardInterEventHandlers(const std::shared_ptr<adsdk::RewardedInterstitialAd>& ad);
+  void RegisterM_RewardInterEventHandlers(const std::shared_ptr<adsdk::RewardedInterstitialAd>& ad);
+  void RegisterS_RewardInterEventHandlers(const std::shared_ptr<adsdk::RewardedInterstitialAd>& ad);
   // [banners private]
+  // Each attaches its tier's loaded, failed, clicked and closed handlers to the tier's view.
+  void BindSmallBannerEvents();
+  void BindSmallBannerEvents2();
+  void BindSmallBannerEvents3();
+  void BindSmallAdaptiveBannerEvents();
+  void BindSmallAdaptiveBannerEvents2();
+  void BindSmallAdaptiveBannerEvents3();
+  void BindMediumBannerEvents();
+  void BindMediumBannerEvents2();
+  void BindMediumBannerEvents3();
   // [app-open private]
+  // The current tier's ad exists and was loaded less than 4 hours ago.
+  bool IsAppOpenAdAvailable() const;
+  void RegisterHAppOpenEventHandlers(const std::shared_ptr<adsdk::AppOpenAd>& ad);
+  void RegisterMAppOpenEventHandlers(const std::shared_ptr<adsdk::AppOpenAd>& ad);
+  void RegisterSAppOpenEventHandlers(const std::shared_ptr<adsdk::AppOpenAd>& ad);
 
   struct Startup;
   struct InterstitialFormat;

@@ -1,17 +1,295 @@
-#include "ads/admob_ads_manager.h"
+#include <exception>
+#include <string>
 
-// Placeholder until the banner waterfalls land.
-bool AdmobAdsManager::IsMediumBannerReady() { return false; }
-bool AdmobAdsManager::IsSmallBannerReady() { return false; }
-bool AdmobAdsManager::IsSmallAdaptiveBannerReady() { return false; }
-bool AdmobAdsManager::IsSmallSmartBannerReady() { return false; }
-void AdmobAdsManager::LoadSmallBanner() {}
-void AdmobAdsManager::LoadMediumBanner() {}
-void AdmobAdsManager::LoadSmallAdaptiveBanner() {}
-void AdmobAdsManager::ShowSmallBanner(adsdk::AdPosition) {}
-void AdmobAdsManager::ShowSmallAdaptiveBanner(adsdk::AdPosition) {}
-void AdmobAdsManager::ShowMediumBanner(adsdk::AdPosition) {}
-void AdmobAdsManager::HideSmallBannerEvent() {}
-void AdmobAdsManager::HideSmallAdaptiveBannerEvent() {}
-void AdmobAdsManager::HideSmallSmartBannerEvent() {}
-void AdmobAdsManager::HideMediumBannerEvent() {}
+#include "ads/admob_ga_helper.h"
+#include "ads/banner_formats.h"
+#include "ads/preference_manager.h"
+#include "adsdk/simulator.h"
+#include "engine/log.h"
+
+// The three banner waterfalls. Every step reads its differences from the kind's tier rows
+// (banner_table.cpp); the views belong to the SDK and are hidden, never destroyed.
+
+namespace {
+
+bool live(const std::weak_ptr<bool>& alive) {
+  const auto a = alive.lock();
+  return a && *a;
+}
+
+// The kind's prefix, then the step and its tier suffix.
+void write(std::string_view prefix, std::string_view step, std::string_view suffix = {}) {
+  AdmobAdsManager::Logging::Log(std::string(prefix) + std::string(step) + std::string(suffix));
+}
+
+}  // namespace
+
+void AdmobAdsManager::BannerFormats::load(AdmobAdsManager& m, BannerKind k) {
+  const Kind& kind = kind_of(k);
+  if (kind.load_needs_sdk && !m.isAdmobInitialized) return;
+  if (!PreferenceManager::GetAdsStatus() || kind.loaded(m) || m.AdTypes == AdType::NoAd) return;
+  if (kind.latch && m.*kind.latch) return;
+  if (!m.online() || !m.sdk_) return;
+
+  const TierRow& row = row_of(kind, kind.flags().current());
+  write(kind.prefix, "LoadRequest_", row.suffix);
+  AdmobGA_Helper::GA_Log(row.request);
+  if (row.next_event) {
+    // The events are class-wide and may outlive this manager: the entry checks that it lives.
+    row.next_event->add(&m, kind.op, [alive = std::weak_ptr<bool>(m.alive_), &m, load = kind.load] {
+      if (live(alive)) (m.*load)();
+    });
+  }
+
+  std::shared_ptr<adsdk::BannerView>& slot = m.*row.slot;
+  slot =
+      adsdk::BannerView::create(*m.sdk_, m.ADMOB_ID.*row.unit, kind.size(*m.sdk_), kind.created_at);
+  (m.*row.bind)();
+  slot->load_ad(adsdk::AdRequest{});
+  // The SDK shows a new view; the player sees a banner only through a show call.
+  slot->hide();
+}
+
+void AdmobAdsManager::BannerFormats::show(AdmobAdsManager& m, BannerKind k,
+                                          adsdk::AdPosition position) {
+  const Kind& kind = kind_of(k);
+  if (!PreferenceManager::GetAdsStatus() || !m.isAdmobInitialized || m.AdTypes == AdType::NoAd)
+    return;
+  // The SDK may throw from show or set_position; a banner that cannot be shown must not take
+  // the caller's scene down with it.
+  try {
+    show_tier(m, kind, position);
+  } catch (const std::exception& e) {
+    AdmobAdsManager::Logging::Log(std::string(kind.show_error) + e.what());
+  }
+}
+
+void AdmobAdsManager::BannerFormats::show_tier(AdmobAdsManager& m, const Kind& kind,
+                                               adsdk::AdPosition position) {
+  const TierRow& row = row_of(kind, kind.flags().current());
+  write(kind.prefix, "ShowCall_", row.suffix);
+  AdmobGA_Helper::GA_Log(row.show_call);
+
+  const std::shared_ptr<adsdk::BannerView> view = m.*row.slot;
+  if (view) {
+    write(kind.prefix, row.will_display);
+    if (kind.remembers_placement) {
+      if (position == adsdk::AdPosition::kBottomLeft ||
+          position == adsdk::AdPosition::kBottomRight) {
+        m.Show_MediumBanner = true;
+        m.Medium_BottomLeft = position == adsdk::AdPosition::kBottomLeft;
+        m.Medium_BottomRight = position == adsdk::AdPosition::kBottomRight;
+      }
+    }
+    view->hide();
+    view->show();
+    view->set_position(position);
+    return;
+  }
+  if (row.tier != Tier::Low) return;
+  if (!kind.missing_low_line.empty()) write(kind.prefix, kind.missing_low_line);
+  if (kind.remembers_placement)
+    m.Show_MediumBanner = m.Medium_BottomLeft = m.Medium_BottomRight = false;
+  (m.*kind.load)();
+}
+
+void AdmobAdsManager::BannerFormats::hide_views(AdmobAdsManager& m, BannerKind k) {
+  for (const TierRow& row : kind_of(k).tiers)
+    if (const auto& view = m.*row.slot) view->hide();
+}
+
+void AdmobAdsManager::BannerFormats::hide(AdmobAdsManager& m, BannerKind k) {
+  const Kind& kind = kind_of(k);
+  if (!kind.hide_line_per_view) {
+    write(kind.prefix, "Hide");
+    hide_views(m, k);
+  } else {
+    for (const TierRow& row : kind.tiers) {
+      if (const auto& view = m.*row.slot) {
+        write(kind.prefix, "Hide");
+        view->hide();
+      }
+    }
+  }
+  if (kind.remembers_placement)
+    m.Show_MediumBanner = m.Medium_BottomLeft = m.Medium_BottomRight = false;
+}
+
+void AdmobAdsManager::BannerFormats::bind(AdmobAdsManager& m, BannerKind k, Tier t) {
+  const Kind& kind = kind_of(k);
+  const TierRow& row = row_of(kind, t);
+  const std::shared_ptr<adsdk::BannerView>& view = m.*row.slot;
+  if (!view) return;
+  // The handlers reach the manager only while it lives, and the view only weakly: the view owns
+  // them, so holding it strongly would keep it alive for ever.
+  const std::weak_ptr<bool> alive = m.alive_;
+  AdmobAdsManager* self = &m;
+  const std::weak_ptr<adsdk::BannerView> weak = view;
+  view->on_loaded = [=, &kind, &row] {
+    if (!live(alive)) return;
+    const auto v = weak.lock();
+    on_loaded(*self, kind, row, v.get());
+  };
+  view->on_load_failed = [=, &kind, &row](const adsdk::LoadAdError& error) {
+    if (live(alive)) on_failed(*self, kind, row, error);
+  };
+  view->on_clicked = [=, &kind, &row] {
+    if (live(alive)) on_clicked(*self, kind, row);
+  };
+  view->on_full_screen_closed = [=, &kind, &row] {
+    if (live(alive)) on_closed(*self, kind, row);
+  };
+}
+
+void AdmobAdsManager::BannerFormats::apply(AdmobAdsManager& m, const Kind& kind, const TierRow& row,
+                                           Move move) {
+  switch (move) {
+    case Move::kNone:
+      return;
+    case Move::kEnableSelf:
+      kind.flags().enable(row.tier);
+      return;
+    case Move::kReset:
+      kind.flags().enable(kind.reset_tier(m));
+      return;
+  }
+}
+
+void AdmobAdsManager::BannerFormats::on_loaded(AdmobAdsManager& m, const Kind& kind,
+                                               const TierRow& row, const adsdk::BannerView* view) {
+  if (!row.direct_loaded.empty()) {
+    const bool has = view && view->response_info();
+    engine::Log::info(std::string(row.direct_loaded) +
+                      (has ? view->response_info()->to_string() : std::string()));
+  }
+  if (!kind.flags().is(row.tier)) return;
+  *kind.status = AdLoadingStatus::Loaded;
+  write(kind.prefix, "Loaded_", row.suffix);
+  AdmobGA_Helper::GA_Log(row.loaded);
+  kind.loaded(m) = true;
+  kind.flags().enable(row.tier);
+  if (row.next_event) row.next_event->remove(&m, kind.op);
+}
+
+void AdmobAdsManager::BannerFormats::on_failed(AdmobAdsManager& m, const Kind& kind,
+                                               const TierRow& row,
+                                               const adsdk::LoadAdError& error) {
+  if (!row.direct_failed.empty())
+    engine::Log::error(std::string(row.direct_failed) + error.to_string());
+  if (!kind.flags().is(row.tier)) return;
+  *kind.status = kind.failed_status;
+  write(kind.prefix, "NoInventory_", std::string(row.suffix) + " :: " + error.to_string());
+  AdmobGA_Helper::GA_Log(row.no_inventory);
+  kind.loaded(m) = false;
+  if (row.next_event) {
+    kind.flags().enable(row.next);
+    row.next_event->raise();
+    return;
+  }
+  kind.flags().enable(kind.reset_tier(m));
+  if (kind.latch) m.*kind.latch = true;
+}
+
+void AdmobAdsManager::BannerFormats::on_clicked(AdmobAdsManager& m, const Kind& kind,
+                                                const TierRow& row) {
+  if (!row.direct_clicked.empty()) engine::Log::info(row.direct_clicked);
+  if (!kind.flags().is(row.tier)) return;
+  if (!row.clicked_line.empty()) write(kind.prefix, row.clicked_line);
+  AdmobGA_Helper::GA_Log(row.clicked);
+  if (row.next_event) row.next_event->remove(&m, kind.op);
+  apply(m, kind, row, row.on_click);
+}
+
+void AdmobAdsManager::BannerFormats::on_closed(AdmobAdsManager& m, const Kind& kind,
+                                               const TierRow& row) {
+  if (!row.direct_closed.empty()) engine::Log::info(row.direct_closed);
+  if (!kind.flags().is(row.tier)) return;
+  write(kind.prefix, row.closed_line);
+  AdmobGA_Helper::GA_Log(row.closed);
+  if (row.next_event) row.next_event->remove(&m, kind.op);
+  apply(m, kind, row, row.on_close);
+}
+
+// --- The contract's banner operations ------------------------------------------------------------
+
+bool AdmobAdsManager::IsMediumBannerReady() {
+  return isMediumBannerLoaded;
+}
+bool AdmobAdsManager::IsSmallBannerReady() {
+  return isSmallBannerLoaded;
+}
+bool AdmobAdsManager::IsSmallAdaptiveBannerReady() {
+  return isSmallAdaptiveBannerLoaded;
+}
+// No operation ever creates a smart banner, so this stays false.
+bool AdmobAdsManager::IsSmallSmartBannerReady() {
+  return isSmallSmartBannerLoaded;
+}
+
+void AdmobAdsManager::LoadSmallBanner() {
+  BannerFormats::load(*this, BannerKind::kSmall);
+}
+void AdmobAdsManager::LoadMediumBanner() {
+  BannerFormats::load(*this, BannerKind::kMedium);
+}
+void AdmobAdsManager::LoadSmallAdaptiveBanner() {
+  BannerFormats::load(*this, BannerKind::kAdaptive);
+}
+
+void AdmobAdsManager::ShowSmallBanner(adsdk::AdPosition p) {
+  BannerFormats::show(*this, BannerKind::kSmall, p);
+}
+void AdmobAdsManager::ShowSmallAdaptiveBanner(adsdk::AdPosition p) {
+  BannerFormats::show(*this, BannerKind::kAdaptive, p);
+}
+void AdmobAdsManager::ShowMediumBanner(adsdk::AdPosition p) {
+  BannerFormats::show(*this, BannerKind::kMedium, p);
+}
+
+void AdmobAdsManager::HideSmallBannerEvent() {
+  BannerFormats::hide(*this, BannerKind::kSmall);
+}
+void AdmobAdsManager::HideSmallAdaptiveBannerEvent() {
+  BannerFormats::hide(*this, BannerKind::kAdaptive);
+}
+void AdmobAdsManager::HideMediumBannerEvent() {
+  BannerFormats::hide(*this, BannerKind::kMedium);
+}
+
+void AdmobAdsManager::HideSmallSmartBannerEvent() {
+  const Tier t = smart_banner_tiers().current();
+  const std::shared_ptr<adsdk::BannerView>& view = t == Tier::High     ? SmallSmartBannerHighEcpm
+                                                   : t == Tier::Medium ? SmallSmartBannermediumEcpm
+                                                                       : SmallSmartBannerLowEcpm;
+  if (!view) return;
+  Logging::Log("GG >> Admob:smallSmartBanner:Hide");
+  view->hide();
+}
+
+void AdmobAdsManager::BindSmallBannerEvents() {
+  BannerFormats::bind(*this, BannerKind::kSmall, Tier::High);
+}
+void AdmobAdsManager::BindSmallBannerEvents2() {
+  BannerFormats::bind(*this, BannerKind::kSmall, Tier::Medium);
+}
+void AdmobAdsManager::BindSmallBannerEvents3() {
+  BannerFormats::bind(*this, BannerKind::kSmall, Tier::Low);
+}
+void AdmobAdsManager::BindSmallAdaptiveBannerEvents() {
+  BannerFormats::bind(*this, BannerKind::kAdaptive, Tier::High);
+}
+void AdmobAdsManager::BindSmallAdaptiveBannerEvents2() {
+  BannerFormats::bind(*this, BannerKind::kAdaptive, Tier::Medium);
+}
+void AdmobAdsManager::BindSmallAdaptiveBannerEvents3() {
+  BannerFormats::bind(*this, BannerKind::kAdaptive, Tier::Low);
+}
+void AdmobAdsManager::BindMediumBannerEvents() {
+  BannerFormats::bind(*this, BannerKind::kMedium, Tier::High);
+}
+void AdmobAdsManager::BindMediumBannerEvents2() {
+  BannerFormats::bind(*this, BannerKind::kMedium, Tier::Medium);
+}
+void AdmobAdsManager::BindMediumBannerEvents3() {
+  BannerFormats::bind(*this, BannerKind::kMedium, Tier::Low);
+}

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "ads/ad_state_keys.h"
+
 namespace keys {
 
 inline constexpr std::string_view kFirst = "First";
@@ -17,7 +19,8 @@ inline constexpr std::string_view kLevelCount = "levelCount";
 inline constexpr std::string_view kFace = "Face";
 inline constexpr std::string_view kPlayerName = "PlayerName";
 inline constexpr std::string_view kDriveSide = "DriveSide";
-inline constexpr std::string_view kCanShowAppOpen = "canShowAppOpen";
+// Owned by the ad layer, which cannot include this header.
+inline constexpr std::string_view kCanShowAppOpen = ad_keys::kCanShowAppOpen;
 // "RemoveAds" is owned by PreferenceManager::RemoveAds.
 
 inline constexpr int kTruckCount = 9;
