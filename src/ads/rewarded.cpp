@@ -1,10 +1,282 @@
-#include "ads/admob_ads_manager.h"
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
-// Placeholder until the rewarded formats land.
-bool AdmobAdsManager::IsRewardedAdReady() { return false; }
-bool AdmobAdsManager::IsRewardedInterstitialAdReady() { return false; }
-void AdmobAdsManager::LoadRewardedVideo() {}
-void AdmobAdsManager::LoadRewardedInterstitial() {}
-void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate) {}
-void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate) {}
-void AdmobAdsManager::ShowBothRewardedVideoAd(RewardUserDelegate) {}
+#include "ads/admob_ads_manager.h"
+#include "ads/admob_ga_helper.h"
+#include "ads/constantss.h"
+#include "ads/rewarded_tiers.h"
+#include "adsdk/ad_request.h"
+#include "engine/log.h"
+
+// The rewarded video and the rewarded interstitial: the same waterfall over two tables. A request
+// goes to the current tier; a failed tier hands over to the next through its next-tier event; a
+// show keeps the caller's callback in NotifyReward for the tier's reward handler. Every SDK
+// callback holds the manager's liveness flag and never the ad it belongs to, so a callback after
+// the manager died does nothing and an ad's handlers keep no ad alive.
+
+namespace {
+
+void log(std::string_view line) {
+  AdmobAdsManager::Logging::Log(std::string(line));
+}
+
+}  // namespace
+
+struct AdmobAdsManager::RewardedFormats {
+  using Video = adsdk::RewardedAd;
+  using Inter = adsdk::RewardedInterstitialAd;
+
+  // A load result wires its ad through the tier's own named binder. (The binder is read into a
+  // local first: GCC 12's bounds sanitizer misreads a member-pointer array indexed in the call.)
+  static void bind(AdmobAdsManager& m, Tier t, const std::shared_ptr<Video>& ad) {
+    constexpr void (AdmobAdsManager::*kBinders[])(const std::shared_ptr<Video>&) = {
+        &AdmobAdsManager::RegisterH_RewardEventHandlers,
+        &AdmobAdsManager::RegisterM_RewardEventHandlers,
+        &AdmobAdsManager::RegisterS_RewardEventHandlers};
+    const auto binder = kBinders[static_cast<std::size_t>(t)];
+    (m.*binder)(ad);
+  }
+  static void bind(AdmobAdsManager& m, Tier t, const std::shared_ptr<Inter>& ad) {
+    constexpr void (AdmobAdsManager::*kBinders[])(const std::shared_ptr<Inter>&) = {
+        &AdmobAdsManager::RegisterH_RewardInterEventHandlers,
+        &AdmobAdsManager::RegisterM_RewardInterEventHandlers,
+        &AdmobAdsManager::RegisterS_RewardInterEventHandlers};
+    const auto binder = kBinders[static_cast<std::size_t>(t)];
+    (m.*binder)(ad);
+  }
+
+  template <class AdT>
+  static bool is_current(const RewardedFormat<AdT>& f, const RewardedTier<AdT>& t) {
+    return f.flags().is(t.tier);
+  }
+
+  template <class AdT>
+  static void reset_to_start(AdmobAdsManager& m, const RewardedFormat<AdT>& f) {
+    f.flags().enable(m.full_screen_start());
+  }
+
+  template <class AdT>
+  static void remove_entry(AdmobAdsManager& m, const RewardedFormat<AdT>& f, NextTierEvent* event) {
+    if (event) event->remove(&m, f.operation);
+  }
+
+  template <class AdT>
+  static bool ready(AdmobAdsManager& m, const RewardedFormat<AdT>& f) {
+    if (f.readiness == RewardedReadiness::kCurrentTier) {
+      const std::shared_ptr<AdT>& ad = m.*f.tier(f.flags().current()).ad;
+      return ad && ad->can_show();
+    }
+    for (const RewardedTier<AdT>& t : f.tiers) {
+      const std::shared_ptr<AdT>& ad = m.*t.ad;
+      if (ad && m.*t.ready_switch) return ad->can_show();
+    }
+    return false;
+  }
+
+  template <class AdT>
+  static void load(AdmobAdsManager& m, const RewardedFormat<AdT>& f) {
+    if (!m.isAdmobInitialized) return;
+    if (ready(m, f)) return;
+    if (*f.status == AdLoadingStatus::Loading) return;
+    if (Constantss::adsRemoteConfigStatus == "0") return;
+    if (f.obeys_ad_types && m.AdTypes == AdType::NoAd) return;
+    if (f.failure_latch && m.*f.failure_latch) return;
+    // Offline the request is skipped without a retry; the next call tries again.
+    if (!m.online()) return;
+    if (!m.sdk_) return;
+
+    const RewardedTier<AdT>& t = f.tier(f.flags().current());
+    if (t.next_event) {
+      t.next_event->add(&m, f.operation,
+                        [&m, load = f.load, alive = std::weak_ptr<bool>(m.alive_)] {
+                          if (auto a = alive.lock(); a && *a) (m.*load)();
+                        });
+    }
+    remove_entry(m, f, t.request_removes);
+    log(t.request_line);
+    AdmobGA_Helper::GA_Log(t.request_event);
+    *f.status = AdLoadingStatus::Loading;
+    AdT::load(*m.sdk_, m.ADMOB_ID.*t.unit, adsdk::AdRequest{},
+              [&m, &f, &t, alive = m.alive_](std::shared_ptr<AdT> ad,
+                                             std::optional<adsdk::LoadAdError> error) {
+                if (*alive) on_loaded(m, f, t, std::move(ad), std::move(error));
+              });
+  }
+
+  template <class AdT>
+  static void on_loaded(AdmobAdsManager& m, const RewardedFormat<AdT>& f,
+                        const RewardedTier<AdT>& t, std::shared_ptr<AdT> ad,
+                        std::optional<adsdk::LoadAdError> error) {
+    if (error || !ad) {
+      // A completion with neither ad nor error is a failure without a text.
+      const std::string text = error ? error->to_string() : std::string();
+      engine::Log::info(std::string(t.sdk_name) + " ad failed to load an ad with error : " + text);
+      if (!is_current(f, t)) return;
+      *f.status = AdLoadingStatus::NoInventory;
+      log(std::string(t.no_inventory_line) + " :: " + text);
+      AdmobGA_Helper::GA_Log(t.no_inventory_event);
+      if (t.next_event) {
+        // The flags move first, so the first entry raised requests the next tier and the others
+        // find that request out.
+        f.flags().enable(t.next);
+        t.next_event->raise();
+      } else {
+        reset_to_start(m, f);
+        if (f.failure_latch) m.*f.failure_latch = true;
+      }
+      return;
+    }
+    engine::Log::info(std::string(t.sdk_name) +
+                      " ad loaded with response : " + ad->response_info().to_string());
+    m.*t.ad = ad;
+    if (is_current(f, t)) {
+      remove_entry(m, f, t.next_event);
+      *f.status = AdLoadingStatus::Loaded;
+      log(t.loaded_line);
+      AdmobGA_Helper::GA_Log(t.loaded_event);
+      f.flags().enable(t.tier);
+    }
+    // A late ad of a tier that moved on is kept and wired all the same; its handlers find their
+    // tier not current and change nothing.
+    bind(m, t.tier, ad);
+  }
+
+  template <class AdT>
+  static void register_handlers(AdmobAdsManager& m, const RewardedFormat<AdT>& f,
+                                const RewardedTier<AdT>& t, AdT& ad) {
+    const std::shared_ptr<bool> alive = m.alive_;
+    ad.on_impression = [&m, &f, &t, alive] {
+      if (*alive) on_used(m, f, t, t.displayed_line, t.displayed_event);
+    };
+    ad.on_clicked = [] {};  // a click changes nothing
+    ad.on_closed = [&m, &f, &t, alive] {
+      if (*alive) on_used(m, f, t, t.closed_line, t.closed_event);
+    };
+    // The error is not read: a failed open counts as a close.
+    ad.on_failed_to_open = [&m, &f, &t, alive](const adsdk::AdError&) {
+      if (*alive) on_used(m, f, t, t.closed_line, t.closed_event);
+    };
+  }
+
+  // Impression, close and failed open: the current tier's ad is spent. No new request, no tier
+  // change, no reward.
+  template <class AdT>
+  static void on_used(AdmobAdsManager& m, const RewardedFormat<AdT>& f, const RewardedTier<AdT>& t,
+                      std::string_view line, AdmobGAEvents event) {
+    if (!is_current(f, t)) return;
+    remove_entry(m, f, t.next_event);
+    *f.status = AdLoadingStatus::NotLoaded;
+    log(line);
+    AdmobGA_Helper::GA_Log(event);
+  }
+
+  template <class AdT>
+  static void show(AdmobAdsManager& m, const RewardedFormat<AdT>& f, RewardUserDelegate delegate) {
+    if (f.show_needs_init && !m.isAdmobInitialized) return;
+    if (f.obeys_ad_types && m.AdTypes == AdType::NoAd) return;
+    const RewardedTier<AdT>& t = f.tier(f.flags().current());
+    log(t.show_line);
+    NotifyReward = std::move(delegate);
+    AdmobGA_Helper::GA_Log(t.show_event);
+    const std::shared_ptr<AdT> ad = m.*t.ad;
+    if (!ad || !ad->can_show()) {
+      if (t.unshowable_loads) (m.*f.load)();
+      return;
+    }
+    log(t.will_display_line);
+    m.ForeGroundedAD = true;
+    // One earned reward per show: the SDK may deliver it again, and a tier that is also the
+    // starting tier would still be current for the repeat.
+    ad->show([&m, &f, &t, alive = m.alive_,
+              spent = std::make_shared<bool>(false)](const adsdk::Reward&) {
+      if (*alive) on_reward(m, f, t, *spent);
+    });
+  }
+
+  template <class AdT>
+  static void on_reward(AdmobAdsManager& m, const RewardedFormat<AdT>& f,
+                        const RewardedTier<AdT>& t, bool& spent) {
+    engine::Log::info(std::string(t.granted_line));
+    if (spent) return;
+    spent = true;
+    if (!is_current(f, t)) return;
+    if (t.reward_removes_first) remove_entry(m, f, t.next_event);
+    log(t.give_reward_line);
+    // A copy: the callback may start another show, which replaces NotifyReward while it runs.
+    if (const RewardUserDelegate reward = NotifyReward) reward();
+    AdmobGA_Helper::GA_Log(t.reward_event);
+    if (!t.reward_removes_first) remove_entry(m, f, t.next_event);
+    if (t.reward_resets) {
+      reset_to_start(m, f);
+    } else {
+      f.flags().enable(t.tier);
+    }
+    if (t.reward_loads) (m.*f.load)();
+  }
+};
+
+bool AdmobAdsManager::IsRewardedAdReady() {
+  return RewardedFormats::ready(*this, rewarded_video_format());
+}
+
+bool AdmobAdsManager::IsRewardedInterstitialAdReady() {
+  return RewardedFormats::ready(*this, rewarded_interstitial_format());
+}
+
+void AdmobAdsManager::LoadRewardedVideo() {
+  RewardedFormats::load(*this, rewarded_video_format());
+}
+
+void AdmobAdsManager::LoadRewardedInterstitial() {
+  RewardedFormats::load(*this, rewarded_interstitial_format());
+}
+
+void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
+  RewardedFormats::show(*this, rewarded_video_format(), std::move(_delegate));
+}
+
+void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
+  RewardedFormats::show(*this, rewarded_interstitial_format(), std::move(_delegate));
+}
+
+void AdmobAdsManager::ShowBothRewardedVideoAd(RewardUserDelegate _delegate) {
+  if (IsRewardedAdReady()) {
+    ShowRewardedVideo(std::move(_delegate));
+    engine::Log::info("If ShowVideo Ad");
+  } else if (IsRewardedInterstitialAdReady()) {
+    ShowRewardedInterstitialAd(std::move(_delegate));
+    engine::Log::info("Else If ShowVideo Ad");
+  } else {
+    engine::Log::info("else ShowVideo Ad");
+  }
+}
+
+void AdmobAdsManager::RegisterH_RewardEventHandlers(const std::shared_ptr<adsdk::RewardedAd>& ad) {
+  const auto& f = rewarded_video_format();
+  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::High), *ad);
+}
+void AdmobAdsManager::RegisterM_RewardEventHandlers(const std::shared_ptr<adsdk::RewardedAd>& ad) {
+  const auto& f = rewarded_video_format();
+  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::Medium), *ad);
+}
+void AdmobAdsManager::RegisterS_RewardEventHandlers(const std::shared_ptr<adsdk::RewardedAd>& ad) {
+  const auto& f = rewarded_video_format();
+  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::Low), *ad);
+}
+void AdmobAdsManager::RegisterH_RewardInterEventHandlers(
+    const std::shared_ptr<adsdk::RewardedInterstitialAd>& ad) {
+  const auto& f = rewarded_interstitial_format();
+  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::High), *ad);
+}
+void AdmobAdsManager::RegisterM_RewardInterEventHandlers(
+    const std::shared_ptr<adsdk::RewardedInterstitialAd>& ad) {
+  const auto& f = rewarded_interstitial_format();
+  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::Medium), *ad);
+}
+void AdmobAdsManager::RegisterS_RewardInterEventHandlers(
+    const std::shared_ptr<adsdk::RewardedInterstitialAd>& ad) {
+  const auto& f = rewarded_interstitial_format();
+  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::Low), *ad);
+}

@@ -85,6 +85,9 @@ void declare_boot_settings(engine::SettingsSchema& schema) {
   schema.add("ads.consent.debug_geography", std::string("EEA"));
   schema.add("ads.consent.test_device_id", std::string("33BE2250B43518CCDA7DE426D04EE231"));
   schema.add("ads.loading_overlay_seconds", 3.0, "the app-open loading overlay hides itself after this");
+  schema.add("ads.rewarded_interstitial_ready.high", true, "a loaded High ad counts as ready");
+  schema.add("ads.rewarded_interstitial_ready.medium", true, "a loaded Medium ad counts as ready");
+  schema.add("ads.rewarded_interstitial_ready.low", true, "a loaded Low ad counts as ready");
   for (const std::string& f : admob_id_fields()) schema.add("ads.production." + f, std::string());
 
   schema.add("direct_ads.enable_ads", false, "master switch of the direct ad controller");
@@ -113,6 +116,9 @@ void build_boot_scene(engine::Engine& engine, const Services& services) {
   m.sdk_entry_name = s.get_string("ads.sdk_entry_name");
   m.consent_debug_geography = s.get_string("ads.consent.debug_geography");
   m.consent_test_device_id = s.get_string("ads.consent.test_device_id");
+  m.rewardedInterstitialHighECPMLoaded = s.get_bool("ads.rewarded_interstitial_ready.high");
+  m.rewardedInterstitialMediumECPMLoaded = s.get_bool("ads.rewarded_interstitial_ready.medium");
+  m.rewardedInterstitialLowECPMLoaded = s.get_bool("ads.rewarded_interstitial_ready.low");
   fill_production_ids(m.AndroidAdmob_ID, s);
 
   // The app-open overlay rides with the manager so that it exists in every scene.
