@@ -54,6 +54,10 @@ int run_cli(int argc, char** argv) {
   auto* demo = cli.add_subcommand("demo", "headless: the autopilot drives the levels");
   demo->add_option("--levels", levels, "levels to drive, e.g. 1-15 or 4");
   demo->add_option("--seconds", seconds, "stop after this many simulated seconds");
+  std::string driver = "autopilot";
+  demo->add_option("--driver", driver, "who drives: autopilot, or aggressive (flat out, hard steering)");
+  bool verbose = false;
+  demo->add_flag("--verbose", verbose, "print the game's log too");
   play->add_option("--seconds", seconds, "with no display: bound for the headless demo");
   cli.add_option("--seconds", seconds, "with no display: bound for the headless demo");
 
@@ -115,9 +119,17 @@ int run_cli(int argc, char** argv) {
     return 1;
 #endif
   }
+  if (!parse_demo_driver(driver, d.driver)) {
+    std::fprintf(stderr, "truckgame: --driver takes autopilot or aggressive\n");
+    return 2;
+  }
+  d.echo_log = verbose;
   if (!*demo) {
     if (has_display()) return run_play(d);
     std::printf("truckgame: no display found; running the headless demo instead\n");
+  } else if (store.empty()) {
+    // A demo asked for by name plays on a fresh saved state: the player's own saves stay as they are.
+    d.program.store_path.clear();
   }
   return run_demo(d);
 }

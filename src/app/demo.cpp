@@ -1,34 +1,110 @@
 #include "app/demo.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
+#include "app/demo_player.h"
 #include "engine/log.h"
+#include "state/keys.h"
 
 namespace app {
+namespace {
+
+std::string clock_text(int seconds) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%d:%02d", seconds / 60, seconds % 60);
+  return buf;
+}
+
+void print_progress(const DemoLevel& l) {
+  if (l.result == "locked") {
+    std::printf("demo: level %2d locked (the level before it was not won)\n", l.level + 1);
+  } else {
+    std::printf(
+        "demo: level %2d %-10s truck %d  %5.1f s of %3d  %s left  cargo %d/%d  coins %d  ads %d\n",
+        l.level + 1, l.result.c_str(), l.truck + 1, l.drive_seconds, l.time_limit,
+        clock_text(l.time_left).c_str(), l.cargo_kept, l.cargo_total, l.coins, l.ads_shown);
+  }
+  std::fflush(stdout);
+}
+
+void print_table(const DemoReport& r, DemoDriver driver) {
+  std::printf("\n%-5s  %-10s  %-9s  %-5s  %6s  %-5s  %3s\n", "level", "result", "time left", "used",
+              "coins", "cargo", "ads");
+  for (const DemoLevel& l : r.levels) {
+    const bool played = l.result != "locked";
+    const std::string used =
+        played && l.time_limit > 0
+            ? std::to_string(static_cast<int>(100 * l.drive_seconds / l.time_limit + 0.5)) + "%"
+            : "-";
+    const std::string cargo =
+        played ? std::to_string(l.cargo_kept) + "/" + std::to_string(l.cargo_total) : "-";
+    std::printf("%5d  %-10s  %9s  %5s  %6d  %-5s  %3d\n", l.level + 1, l.result.c_str(),
+                played ? clock_text(l.time_left).c_str() : "-", used.c_str(), l.coins,
+                cargo.c_str(), l.ads_shown);
+  }
+  int won = 0;
+  for (const DemoLevel& l : r.levels) won += l.won();
+  std::printf("\n%s: %d of %zu levels won; %.0f s simulated in %.1f s (%.0fx real time)\n",
+              std::string(demo_driver_name(driver)).c_str(), won, r.levels.size(),
+              r.simulated_seconds, r.wall_seconds,
+              r.wall_seconds > 0 ? r.simulated_seconds / r.wall_seconds : 0.0);
+}
+
+}  // namespace
+
+bool DemoReport::all_won() const {
+  if (levels.empty()) return false;
+  for (const DemoLevel& l : levels)
+    if (!l.won() || l.cargo_kept != l.cargo_total || l.cargo_total == 0 || l.time_left <= 0)
+      return false;
+  return true;
+}
+
+DemoReport drive_demo(const DemoOptions& options, bool progress, std::string* error) {
+  DemoReport report;
+  const auto t0 = std::chrono::steady_clock::now();
+  auto program = Program::create(options.program, error);
+  if (!program) return report;
+  engine::Engine& e = program->engine();
+  // A player who starts at a later level has won the ones before it.
+  if (e.prefs().get_int(keys::kMissionCheck) < options.first_level - 1)
+    e.prefs().set_int(keys::kMissionCheck, options.first_level - 1);
+  program->boot();
+  DemoPlayer player(*program, options, progress ? print_progress : nullptr);
+  const long max_frames = options.seconds > 0 ? static_cast<long>(options.seconds * 60.0) : -1;
+  for (long f = 0; max_frames < 0 || f < max_frames; ++f) {
+    if (e.app().quit_requested()) break;
+    e.step(engine::kFrameTicks);
+    if (!player.act()) break;
+  }
+  report.levels = player.levels();
+  report.simulated_seconds = engine::ticks_to_seconds(e.time().real_now());
+  program.reset();
+  report.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return report;
+}
 
 int run_demo(const DemoOptions& options) {
-  auto out = engine::Log::add_sink(std::make_shared<engine::StreamSink>(stdout));
-  int file_sink = 0;
-  if (!options.log_path.empty()) file_sink = engine::Log::add_sink(std::make_shared<engine::FileSink>(options.log_path));
+  int echo = 0, file_sink = 0;
+  if (options.echo_log) echo = engine::Log::add_sink(std::make_shared<engine::StreamSink>(stdout));
+  if (!options.log_path.empty())
+    file_sink = engine::Log::add_sink(std::make_shared<engine::FileSink>(options.log_path));
+  std::printf("demo: the %s drives levels %d to %d\n",
+              std::string(demo_driver_name(options.driver)).c_str(), options.first_level,
+              options.last_level);
   std::string error;
-  auto program = Program::create(options.program, &error);
-  if (!program) {
-    std::fprintf(stderr, "truckgame: %s\n", error.c_str());
-    engine::Log::remove_sink(out);
-    if (file_sink) engine::Log::remove_sink(file_sink);
-    return 1;
-  }
-  program->boot();
-  const double seconds = options.seconds > 0 ? options.seconds : 10.0;
-  const long frames = static_cast<long>(seconds * 60.0);
-  engine::Engine& e = program->engine();
-  for (long i = 0; i < frames && !e.app().quit_requested(); ++i) e.step(engine::kFrameTicks);
-  std::printf("demo: %.1f s simulated, scene %d \"%s\"\n", seconds, e.active_scene_index(),
-              e.active_scene_name().c_str());
-  program.reset();
-  engine::Log::remove_sink(out);
+  const DemoReport report = drive_demo(options, true, &error);
+  if (echo) engine::Log::remove_sink(echo);
   if (file_sink) engine::Log::remove_sink(file_sink);
-  return 0;
+  if (!error.empty()) {
+    std::fprintf(stderr, "truckgame: %s\n", error.c_str());
+    return 2;
+  }
+  print_table(report, options.driver);
+  return report.all_won() ? 0 : 1;
 }
 
 }  // namespace app

@@ -89,6 +89,8 @@ void build_hud(engine::Engine& engine, engine::GameObject& canvas, Canvas& c) {
   c.sound_on = &add_button(toggle, "SoundOn", "Unmute", {1, 0, -20, 20, 130, 80}, kHudLayer);
   c.sound_on->set_active(false);
 
+  c.reset_button = &add_button(canvas, "ResetButton", "Reset", {0, 0, 150, 20, 130, 80}, kHudLayer);
+
   // One mode button shows at a time, naming the mode a press switches to.
   const engine::UiRect mode_rect{0, 1, 20, -20, 200, 80};
   c.ster = &add_button(canvas, "SteerButton", "Wheel", mode_rect, kHudLayer);

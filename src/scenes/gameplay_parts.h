@@ -12,20 +12,27 @@ class Text;
 }  // namespace engine
 
 class Level_complete;
+class TruckDriver;
 class cargodropin;
+
+namespace physics {
+class PhysicsWorld;
+}
 
 namespace scenes::gameplay_parts {
 
 struct World {
+  physics::PhysicsWorld* physics = nullptr;
   engine::GameObject* all_levels = nullptr;  // parent of the level groups
   std::vector<engine::GameObject*> levels;   // one inactive group per level
   std::vector<Level_complete*> finishes;     // the finish volume of each level
   engine::GameObject* player = nullptr;      // placed at the level's start
+  TruckDriver* driver = nullptr;             // on `player`: hands the driver's input to the truck
   engine::GameObject* car = nullptr;         // the truck rig, switched on after the placement
-  std::vector<engine::GameObject*> trucks;   // one per truck index
-  engine::GameObject* cargo_bed = nullptr;   // the cargo volume riding on the truck
-  cargodropin* cargo_watch = nullptr;
-  engine::GameObject* water = nullptr;
+  std::vector<engine::GameObject*> trucks;   // one per truck index, all off until chosen
+  std::vector<cargodropin*> cargo_watches;   // on the volume over each truck's bed
+  engine::GameObject* cargo_bed = nullptr;   // the chosen truck's volume ("Car"), if any
+  engine::GameObject* water = nullptr;       // the lake
 };
 
 World build_world(engine::Engine& engine);
@@ -47,6 +54,7 @@ struct Canvas {
   engine::GameObject* sound_toggle = nullptr;
   engine::GameObject* sound_on = nullptr;
   engine::GameObject* sound_off = nullptr;
+  engine::GameObject* reset_button = nullptr;  // puts the truck back on the road
   // The buttons of the panels, bound once the controllers exist.
   engine::GameObject* resume_button = nullptr;
   engine::GameObject* pause_retry_button = nullptr;

@@ -10,6 +10,7 @@
 #include "gameplay/set_control.h"
 #include "gameplay/sound.h"
 #include "gameplay/timer.h"
+#include "gameplay/truck_driver.h"
 #include "scenes/gameplay_parts.h"
 #include "scenes/scenes.h"
 #include "vehicle/mobile_controller.h"
@@ -71,12 +72,14 @@ void build_gameplay_scene(engine::Engine& engine, const Services&) {
     finish->Level_complet = c.complete_panel;
   }
 
-  cargodropin& drop = *w.cargo_watch;
-  drop.AllLevels = w.all_levels;
-  drop.water = w.water;
-  drop.time = c.timer;
-  drop.failpanel = c.fail_panel;
-  drop.loadingads = c.loading;
+  // Each truck's bed carries its own cargo watch; only the chosen truck's is ever live.
+  for (cargodropin* drop : w.cargo_watches) {
+    drop->AllLevels = w.all_levels;
+    drop->water = w.water;
+    drop->time = c.timer;
+    drop->failpanel = c.fail_panel;
+    drop->loadingads = c.loading;
+  }
 
   auto& toggle = c.sound_toggle->add_component<sound>();
   toggle.soundoff = c.sound_off;
@@ -106,6 +109,8 @@ void build_gameplay_scene(engine::Engine& engine, const Services&) {
   bind(c.both, [sc] { sc->BothWay(); });
   bind(c.sound_on, [snd] { snd->switching(); });
   bind(c.sound_off, [snd] { snd->switching(); });
+  TruckDriver* driver = w.driver;
+  bind(c.reset_button, [driver] { driver->reset(); });
 }
 
 void register_gameplay_classes(engine::ClassCatalog& catalog) {
@@ -116,6 +121,7 @@ void register_gameplay_classes(engine::ClassCatalog& catalog) {
   catalog.add_class<SetControl>("SetControl");
   catalog.add_class<sound>("sound");
   catalog.add_class<move>("move");
+  catalog.add_class<TruckDriver>("TruckDriver");
   catalog.add_static("Level_complete", &Level_complete::reflect_static);
   catalog.add_static("MobileController", &vehicle::MobileController::reflect_static);
   catalog.add_restore(&Level_complete::restore_statics);

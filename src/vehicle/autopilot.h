@@ -16,7 +16,7 @@ struct AutopilotParams {
   float max_steer_deg = 34;
   float steer_fade_speed = 15;  // the truck's lock halves at this speed
   float cruise_speed = 16;      // m/s
-  float lateral_accel = 2.0f;   // m/s² allowed in bends
+  float lateral_accel = 1.6f;   // m/s² allowed in bends
   float decel = 2.0f;           // m/s² planned braking
   float lookahead_min = 7;      // m
   float lookahead_time = 0.8f;  // s of travel added to the lookahead

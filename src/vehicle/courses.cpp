@@ -19,46 +19,53 @@ constexpr MapPoint kPath2[] = {{465, 171}, {458, 160}, {450, 146}, {440, 130},
                                {330, 110}, {308, 125}, {292, 145}};
 constexpr MapPoint kPath3[] = {{467, 167}, {473, 179}, {476, 195},
                                {474, 213}, {473, 235}, {476, 258}};
-constexpr MapPoint kPath4[] = {{371, 8},  {352, 10}, {330, 14}, {308, 24},
-                               {292, 42}, {286, 66}, {290, 92}, {302, 112}};
+constexpr MapPoint kPath4[] = {{371, 8},  {352, 10}, {334, 20}, {326, 40}, {334, 60}, {355, 70},
+                               {382, 66}, {410, 58}, {438, 56}, {460, 68}, {468, 92}};
 constexpr MapPoint kPath5[] = {{57, 197}, {54, 220}, {52, 245}, {56, 272},
                                {66, 298}, {82, 320}, {100, 334}};
-constexpr MapPoint kPath6[] = {{189, 413}, {205, 400}, {228, 388}, {250, 372}, {262, 350}};
+constexpr MapPoint kPath6[] = {{189, 413}, {205, 400}, {228, 388}, {250, 372},
+                               {262, 354}, {278, 346}, {292, 356}, {296, 378},
+                               {286, 400}, {266, 418}, {242, 432}, {216, 440}};
 constexpr MapPoint kPath7[] = {{134, 195}, {150, 191}, {172, 190}, {196, 193}, {220, 196},
-                               {243, 190}, {262, 185}, {285, 178}, {310, 180}, {330, 195}};
-constexpr MapPoint kPath8[] = {{482, 401}, {468, 417}, {450, 435}, {425, 452}, {395, 465},
-                               {362, 470}, {330, 462}, {305, 440}, {296, 410}};
-constexpr MapPoint kPath9[] = {{78, 14},  {66, 30},  {52, 48},  {48, 66},  {60, 78},  {85, 70},
-                               {112, 56}, {140, 48}, {170, 50}, {200, 58}, {225, 72}, {240, 95}};
-constexpr MapPoint kPath10[] = {{198, 402}, {185, 387}, {165, 370}, {140, 357}};
-constexpr MapPoint kPath11[] = {{461, 161}, {450, 175}, {436, 190}, {418, 200}, {398, 205},
-                                {378, 212}, {360, 225}, {345, 245}, {340, 270}};
+                               {243, 190}, {262, 185}, {285, 178}, {310, 180}, {330, 186},
+                               {350, 178}, {370, 165}, {388, 150}};
+constexpr MapPoint kPath8[] = {{482, 401}, {468, 417}, {450, 435}, {425, 452},
+                               {395, 465}, {362, 470}, {330, 462}, {305, 440}};
+constexpr MapPoint kPath9[] = {{78, 14},   {66, 30},  {52, 48},  {48, 66},  {60, 78},  {85, 70},
+                               {112, 56},  {140, 48}, {170, 50}, {200, 58}, {225, 72}, {240, 95},
+                               {260, 100}, {282, 94}, {298, 78}, {300, 56}, {288, 38}, {268, 32}};
+constexpr MapPoint kPath10[] = {{198, 402}, {185, 387}, {165, 370}, {140, 360}, {112, 362},
+                                {85, 375},  {64, 396},  {54, 422},  {52, 446}};
+constexpr MapPoint kPath11[] = {{461, 161}, {450, 175}, {436, 190}, {418, 200},
+                                {398, 205}, {378, 212}, {360, 225}, {345, 245},
+                                {340, 270}, {332, 292}, {336, 316}, {350, 336}};
 constexpr MapPoint kPath12[] = {{474, 213}, {473, 235}, {476, 258}, {484, 280},
                                 {486, 305}, {478, 325}, {460, 335}, {438, 332},
                                 {418, 318}, {405, 298}, {402, 275}};
-constexpr MapPoint kPath13[] = {{63, 178}, {64, 150},  {66, 122}, {80, 104},
-                                {104, 98}, {130, 100}, {155, 108}};
-constexpr MapPoint kPath14[] = {{124, 231}, {140, 237}, {162, 241}, {180, 252},
-                                {188, 272}, {182, 295}, {165, 310}, {140, 312},
-                                {118, 300}, {104, 280}, {100, 255}};
+constexpr MapPoint kPath13[] = {{63, 178},  {64, 150},  {66, 122},  {80, 104},  {104, 98},
+                                {130, 100}, {155, 108}, {180, 115}, {205, 120}, {222, 118}};
+constexpr MapPoint kPath14[] = {{124, 231}, {140, 237}, {162, 241}, {180, 252}, {195, 270},
+                                {205, 295}, {200, 320}, {182, 334}, {158, 336}, {134, 328},
+                                {118, 310}, {106, 290}, {100, 262}};
 
-constexpr std::array<CourseDef, kLevelCount> kCourses = {{
-    {{96, 21, 150}, {0, 53, 0}, 90, kPath0},
-    {{124, 25, 231}, {0, 68, 0}, 90, kPath1},
-    {{465, 61, 171}, {0, -147, 0}, 70, kPath2},
-    {{467, 59, 167}, {0, -332, 0}, 60, kPath3},
-    {{371, 59, 8}, {0, -84, 0}, 80, kPath4},
-    {{57, 62, 197}, {0, -9, 0}, 50, kPath5},
-    {{189, 59, 413}, {0, 129, 0}, 60, kPath6},
-    {{134, 45, 195}, {-1, 104, 4}, 90, kPath7},
-    {{482, 19, 401}, {0, -41, 0}, 85, kPath8},
-    {{78, 34, 14}, {0, -34, 0}, 90, kPath9},
-    {{198, 59, 402}, {0, -139, 0}, 45, kPath10},
-    {{461, 59, 161}, {0, -39, 0}, 60, kPath11},
-    {{474, 57, 213}, {3, -2, 0}, 55, kPath12},
-    {{63, 62, 178}, {-1, -185, 0}, 80, kPath13},
-    {{124, 25, 231}, {0, 68, 0}, 100, kPath14},
-}};
+constexpr std::array<std::span<const MapPoint>, kLevelCount> kPaths{
+    kPath0, kPath1, kPath2,  kPath3,  kPath4,  kPath5,  kPath6, kPath7,
+    kPath8, kPath9, kPath10, kPath11, kPath12, kPath13, kPath14};
+
+constexpr std::array<CourseDef, kLevelCount> kCourses = [] {
+  std::array<CourseDef, kLevelCount> out{};
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = {kLevelStarts[i].position, kLevelStarts[i].euler, kLevelStarts[i].time_limit,
+              kPaths[i]};
+  return out;
+}();
+
+// How much each course winds (see winding.h): the early levels gently, the late ones more.
+constexpr Winding kWindings[kLevelCount] = {
+    {10, 80, 20}, {10, 80, 20}, {8, 80, 20},  {10, 70, 18}, {9, 80, 18},
+    {10, 70, 16}, {9, 70, 16},  {11, 70, 16}, {12, 60, 16}, {11, 70, 16},
+    {10, 60, 14}, {12, 60, 14}, {12, 55, 13}, {12, 55, 13}, {13, 50, 13},
+};
 
 // How far under its start's height a level's road lies. The three starts at the east plaza sit
 // 2 m apart in height but only metres apart on the map: the highest one starts a little higher.
@@ -105,6 +112,9 @@ constexpr physics::HeightAnchor kShape[] = {
     {350, 392, 7},
     {432, 445, 18},
     {452, 362, 21},
+    // the north shore, which the road round the lake keeps above the water
+    {380, 478, 20},
+    {340, 472, 19},
 };
 
 constexpr Lake kLake{360, 420, 52, 13};
@@ -175,6 +185,15 @@ physics::Landform make_landform() {
 
 }  // namespace
 
+std::vector<Vec3> road_centre_line(int level) {
+  // The control points at the landform's height: the smoothing spaces its knots in three
+  // dimensions.
+  const physics::Landform land = make_landform();
+  std::vector<Vec3> cps;
+  for (const MapPoint& p : course(level).path) cps.push_back({p.x, land.height(p.x, p.z), p.z});
+  return wind(Route(cps), kWindings[static_cast<std::size_t>(level)]);
+}
+
 const CourseDef& course(int level) {
   assert(level >= 0 && level < kLevelCount && "levels are 0 to 14");
   return kCourses[static_cast<std::size_t>(level)];
@@ -185,14 +204,11 @@ WorldMap::WorldMap() : landform_(make_landform()), lake_(kLake) {
   recipe.seed = 0x7eca11u;
   recipe.landform = &landform_;
   for (int k = 0; k < kLevelCount; ++k) {
-    std::vector<Vec3> cps;
-    for (const MapPoint& p : course(k).path) cps.push_back({p.x, landform_.height(p.x, p.z), p.z});
-    Route flat(cps);
     // Heights from the landform at every sample, not just the control points.
-    std::vector<Vec3> dense = flat.points();
+    std::vector<Vec3> dense = road_centre_line(k);
     for (Vec3& p : dense) p.y = landform_.height(p.x, p.z);
     smooth_profile(dense, course(k).start.y - kClearance[k]);
-    routes_.emplace_back(std::span<const Vec3>(dense), flat.spacing());
+    routes_.emplace_back(std::span<const Vec3>(dense));
     recipe.roads.push_back({routes_.back().points(), kRoadHalfWidth});
   }
   terrain_ = std::make_shared<const physics::HeightGrid>(physics::generate_terrain(recipe));

@@ -12,11 +12,12 @@
 #include "physics/height_grid.h"
 #include "physics/landform.h"
 #include "physics/terrain_generator.h"
+#include "vehicle/level_starts.h"
 #include "vehicle/route.h"
+#include "vehicle/winding.h"
 
 namespace vehicle {
 
-inline constexpr int kLevelCount = 15;
 inline constexpr float kMapSize = 512;
 inline constexpr float kRoadHalfWidth = 4.5f;
 
@@ -24,6 +25,7 @@ struct MapPoint {
   float x = 0, z = 0;
 };
 
+// A level's row of the start table with the road it drives.
 struct CourseDef {
   engine::Vec3 start;              // the truck's ground-level origin
   engine::Vec3 start_euler;        // degrees, the engine's z-x-y order
@@ -32,6 +34,11 @@ struct CourseDef {
 };
 
 const CourseDef& course(int level);
+
+// The centre line of a level's road in the ground plane (y = 0), a sample every couple of metres:
+// the control points smoothed, with the road's bends where the course winds. The map gives the
+// same line its heights.
+std::vector<engine::Vec3> road_centre_line(int level);
 
 // A box standing on the road at the end of a course, long side across the road.
 struct FinishZone {
