@@ -127,10 +127,10 @@ int run_cli(int argc, char** argv) {
   if (!*demo) {
     if (has_display()) return run_play(d);
     std::printf("truckgame: no display found; running the headless demo instead\n");
-  } else if (store.empty()) {
-    // A demo asked for by name plays on a fresh saved state: the player's own saves stay as they are.
-    d.program.store_path.clear();
   }
+  // The autopilot plays on a fresh saved state unless one is named: it must not win the
+  // player's own levels and coins for them.
+  if (store.empty()) d.program.store_path.clear();
   return run_demo(d);
 }
 
