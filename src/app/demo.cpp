@@ -74,11 +74,13 @@ DemoReport drive_demo(const DemoOptions& options, bool progress, std::string* er
   program->boot();
   DemoPlayer player(*program, options, progress ? print_progress : nullptr);
   const long max_frames = options.seconds > 0 ? static_cast<long>(options.seconds * 60.0) : -1;
-  for (long f = 0; max_frames < 0 || f < max_frames; ++f) {
+  long f = 0;
+  for (; max_frames < 0 || f < max_frames; ++f) {
     if (e.app().quit_requested()) break;
     e.step(engine::kFrameTicks);
     if (!player.act()) break;
   }
+  report.bounded = max_frames >= 0 && f >= max_frames;
   report.levels = player.levels();
   report.simulated_seconds = engine::ticks_to_seconds(e.time().real_now());
   program.reset();
@@ -104,6 +106,12 @@ int run_demo(const DemoOptions& options) {
     return 2;
   }
   print_table(report, options.driver);
+  // A run cut short by --seconds succeeds when every level it finished was won.
+  if (report.bounded) {
+    for (const DemoLevel& l : report.levels)
+      if (!l.won()) return 1;
+    return 0;
+  }
   return report.all_won() ? 0 : 1;
 }
 

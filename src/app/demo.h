@@ -40,6 +40,7 @@ struct DemoReport {
   std::vector<DemoLevel> levels;
   double simulated_seconds = 0;  // real time of the simulated device
   double wall_seconds = 0;
+  bool bounded = false;  // stopped by --seconds before the range was done
   // Every level of the range won, each with all its cargo and time left on the clock.
   bool all_won() const;
 };
