@@ -86,8 +86,10 @@ BENCHMARK(BM_MutexVectorAddRemoveRaise);
 void BM_ScenarioRunner(benchmark::State& state) {
   app::RunnerOptions o;
   o.echo_log = false;
+  o.summary = false;
   const long frames = 60 * 60;
-  for (auto _ : state) app::run_scenario_text("boot\nwait 60\n", "bench", o);
+  // Full-screen ads must not pause the app here, or most of the minute would be paused steps.
+  for (auto _ : state) app::run_scenario_text("sdk pauseapp off\nboot\nwait 60\n", "bench", o);
   state.SetItemsProcessed(state.iterations() * frames);
   state.SetLabel("scenario runner: boot and 60 s (items = frames)");
 }

@@ -12,6 +12,7 @@ namespace app {
 struct RunnerOptions {
   std::string config_path;
   bool echo_log = true;  // print log lines as they happen
+  bool summary = true;   // print the "# FILE: ok" line at the end
 };
 
 // Exit codes: 0 every expectation held, 1 some failed, 2 a script error.

@@ -34,7 +34,7 @@ int ScenarioSession::run(const std::vector<ScenarioCommand>& commands) {
       return 2;
     }
   }
-  std::printf("# %s: %s\n", file_.c_str(), failures_ ? "FAILED" : "ok");
+  if (options_.summary) std::printf("# %s: %s\n", file_.c_str(), failures_ ? "FAILED" : "ok");
   std::fflush(stdout);
   return failures_ ? 1 : 0;
 }
