@@ -13,6 +13,8 @@
 
 #include "adsdk/fake_host.h"
 #include "app/screenshot.h"
+#include "engine/game_object.h"
+#include "gameplay/truck_driver.h"
 #include "physics/level_harness.h"
 
 namespace {
@@ -65,6 +67,9 @@ BENCHMARK(BM_GameLevel1FrameTime)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_MapLevel1FrameTime(benchmark::State& state) {
   physics_test::LevelHarness level(0, 0);
+  // The window drives through the player's driver seat, as in the game.
+  TruckDriver& seat = level.engine().create_object("Player").add_component<TruckDriver>();
+  seat.Vehicle = {level.truck().object};
   adsdk::testing::FakeHost host;
   adsdk::Simulator sdk(host);
   std::string error;

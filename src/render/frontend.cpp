@@ -12,6 +12,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "gameplay/truck_driver.h"
 #include "render/gl.h"
 #include "render/key_bindings.h"
 #include "render/tone_audio.h"
@@ -34,6 +35,14 @@ double seconds_since(std::chrono::steady_clock::time_point t) {
 template <class T>
 bool listed(const std::vector<UiItem>& items, const T* w) {
   return std::any_of(items.begin(), items.end(), [w](const UiItem& i) { return i.widget == w; });
+}
+
+// The driver seat of the gameplay scene's player, or null outside gameplay.
+TruckDriver* driver_seat(const engine::Engine& engine) {
+  for (engine::GameObject* root : engine.roots())
+    if (root->name() == "Player")
+      if (auto* seat = root->get_component<TruckDriver>()) return seat;
+  return nullptr;
 }
 
 }  // namespace
@@ -283,19 +292,19 @@ void Frontend::frame(engine::Ticks real, FrameImage* capture) {
   while (SDL_PollEvent(&e)) handle_event(e);
 
   controls_.advance(seconds);
-  drive_input_ = (has_truck_ && !ads_.covering())
-                     ? vehicle::map_controls(vehicle::MobileController::mode(), controls_.raw(view()))
-                     : vehicle::DriverInput{};
-  for (engine::Component* c : engine_.all_components())
-    if (auto* truck = dynamic_cast<vehicle::Truck*>(c); truck && truck->is_active_and_enabled()) {
-      truck->set_input(drive_input_);
-      break;
-    }
+  *held_ = (has_truck_ && !ads_.covering()) ? controls_.raw(view()) : vehicle::RawControls{};
+  // A new gameplay scene brings a new, empty seat; one someone else filled (the demo's autopilot)
+  // is left alone.
+  if (TruckDriver* seat = driver_seat(engine_); seat && !seat->has_source())
+    seat->set_source(TruckDriver::phone_controls([held = held_] { return *held; }));
 
   const auto t0 = std::chrono::steady_clock::now();
   // While the application is paused this only moves the clocks and runs posted actions.
   engine_.step(real);
   times_.step = seconds_since(t0);
+  const TruckDriver* seat = driver_seat(engine_);
+  const vehicle::Truck* driven = seat ? seat->truck() : nullptr;
+  drive_input_ = driven ? driven->input() : vehicle::DriverInput{};
 
   ads_.advance(seconds);
   caret_clock_ += seconds;

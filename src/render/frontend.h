@@ -60,7 +60,8 @@ class Frontend {
   const FrameTimes& last_times() const { return times_; }
 
   CanvasView view() const { return CanvasView(width_, height_); }
-  // What the player asked of the truck this frame; it goes to the active truck's driving model.
+  // What the driver seat handed the driven truck this frame: the phone's controls, mapped the
+  // way the current control mode maps them.
   const vehicle::DriverInput& drive_input() const { return drive_input_; }
   // Feeds an event as if it came from the window (tests drive the input this way).
   void handle_event(const SDL_Event& e);
@@ -93,6 +94,9 @@ class Frontend {
   AdLayer ads_;
   ChaseCamera camera_;
   DriveControls controls_;
+  // The controls as the player holds them this frame, read by the driver seat's source; shared so
+  // the seat never reads a front end that has gone.
+  std::shared_ptr<vehicle::RawControls> held_ = std::make_shared<vehicle::RawControls>();
   vehicle::DriverInput drive_input_;
   bool has_truck_ = false;
 

@@ -6,7 +6,6 @@
 
 #include "physics/height_grid.h"
 #include "vehicle/courses.h"
-#include "vehicle/route.h"
 
 namespace render {
 namespace {
@@ -31,11 +30,8 @@ std::vector<float> road_mask(const physics::HeightGrid& grid, int stride, int nx
   const float step = grid.cell() * static_cast<float>(stride);
   const float reach = vehicle::kRoadHalfWidth + kEdgeBlend;
   for (int level = 0; level < vehicle::kLevelCount; ++level) {
-    std::vector<engine::Vec3> cps;
-    for (const vehicle::MapPoint& p : vehicle::course(level).path) cps.push_back({p.x, 0, p.z});
-    if (cps.size() < 2) continue;
-    const vehicle::Route route(cps);
-    const auto& pts = route.points();
+    // The line the map cuts its road along, bends and all.
+    const std::vector<engine::Vec3> pts = vehicle::road_centre_line(level);
     for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
       const engine::Vec3 &a = pts[k], &b = pts[k + 1];
       const int i0 = std::max(0, static_cast<int>(std::floor((std::min(a.x, b.x) - reach - grid.origin_x()) / step)));

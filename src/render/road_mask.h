@@ -1,7 +1,7 @@
 #pragma once
 // Where the roads run over a terrain grid, for colouring it: 1 on a road, fading to 0 at its
-// edges. The roads are the fifteen courses' routes of the vehicle package's map; a grid that is
-// not the map's size has none.
+// edges. The roads are the fifteen courses' centre lines, wound as the map winds them; a grid
+// that is not the map's size has none.
 #include <vector>
 
 namespace physics {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,9 +14,11 @@
 #include "app/screenshot.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
+#include "gameplay/truck_driver.h"
 #include "render/ad_layer.h"
 #include "render/ad_layout.h"
 #include "render/canvas_layout.h"
+#include "vehicle/truck.h"
 
 namespace {
 
@@ -93,19 +96,40 @@ class RenderSmoke : public ::testing::Test {
     e.type = SDL_MOUSEBUTTONUP;
     session_->front().handle_event(e);
   }
-  void key(SDL_Keycode k) {
+  void hold(SDL_Keycode k, bool down) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = k;
     session_->front().handle_event(e);
-    e.type = SDL_KEYUP;
-    session_->front().handle_event(e);
+  }
+  void key(SDL_Keycode k) {
+    hold(k, true);
+    hold(k, false);
+  }
+  TruckDriver* seat() {
+    for (engine::GameObject* root : engine().roots())
+      if (root->name() == "Player") return root->get_component<TruckDriver>();
+    return nullptr;
   }
 
   std::unique_ptr<app::ShotSession> session_;
 };
 
 bool near_white(const FrameImage::Mean& m) { return m.r > 200 && m.g > 200 && m.b > 200; }
+
+// Pixels of a rectangle that are sky blue: clearly more blue than red or green, as neither
+// grass, rock, road nor the HUD is.
+int sky_pixels(const FrameImage& img, const PixelRect& r) {
+  int n = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+      const std::uint32_t p = img.pixel(x, y);
+      const int red = static_cast<int>(p >> 24), green = static_cast<int>((p >> 16) & 0xff),
+                blue = static_cast<int>((p >> 8) & 0xff);
+      n += blue > red + 40 && blue > green + 20;
+    }
+  return n;
+}
 
 TEST_F(RenderSmoke, MainMenuWithItsBannersInTheirCorners) {
   stage("menu");
@@ -150,10 +174,11 @@ TEST_F(RenderSmoke, LevelOneInPlayAndTheCountdownMoves) {
   stage("gameplay:1");
   const FrameImage first = shoot("gameplay-1");
   expect_not_blank(first);
-  // Sky above, ground below the horizon.
-  const auto sky = first.mean({500, 150, 280, 40}), ground = first.mean({300, 650, 100, 40});
-  EXPECT_GT(sky.b, sky.r + 40) << "a blue sky";
-  EXPECT_GT(std::abs(ground.b - sky.b) + std::abs(ground.g - sky.g), 40) << "ground unlike the sky";
+  // Sky above, ground below the horizon. Hills may hide much of the sky, so the upper third only
+  // has to show a fair patch of it; the lower third, where the truck and the road are, almost none.
+  const PixelRect upper{0, 0, 1280, 240}, lower{0, 480, 1280, 240};
+  EXPECT_GT(sky_pixels(first, upper), 1280 * 240 / 20) << "a blue sky over the hills";
+  EXPECT_LT(sky_pixels(first, lower), 1280 * 240 / 50) << "ground unlike the sky";
 
   const PixelRect countdown = rect_of<engine::Text>("Timer.countdownTextt");
   EXPECT_GE(first.distinct_colours(countdown), 3) << "the countdown is drawn";
@@ -233,6 +258,36 @@ TEST_F(RenderSmoke, ClicksPressButtonsAndEscapePauses) {
   EXPECT_FALSE(pause_panel->active_in_hierarchy());
   EXPECT_FLOAT_EQ(engine().time().time_scale(), 1.0f);
   shoot("gameplay-1-resumed");
+}
+
+// The window's controls reach the truck through the player's driver seat, mapped by the current
+// control mode, and let go when the keys are released.
+TEST_F(RenderSmoke, KeysDriveTheTruckThroughTheDriverSeat) {
+  stage("gameplay:1");
+  session_->shoot(1);
+  ASSERT_NE(seat(), nullptr);
+  EXPECT_TRUE(seat()->has_source()) << "the window sits in the seat";
+  hold(SDLK_w, true);
+  hold(SDLK_RIGHT, true);
+  session_->shoot(2);
+  const vehicle::Truck* truck = seat()->truck();
+  ASSERT_NE(truck, nullptr);
+  EXPECT_FLOAT_EQ(truck->input().throttle, 1);
+  EXPECT_FLOAT_EQ(truck->input().steer, 1)
+      << vehicle::controller_mode_name(vehicle::MobileController::mode());
+  EXPECT_FLOAT_EQ(session_->front().drive_input().throttle, 1);
+  // Another control mode steers the same keys through the same seat.
+  const vehicle::ControllerMode was = vehicle::MobileController::mode();
+  key(SDLK_c);
+  session_->shoot(2);
+  EXPECT_NE(vehicle::MobileController::mode(), was);
+  EXPECT_FLOAT_EQ(truck->input().steer, 1)
+      << vehicle::controller_mode_name(vehicle::MobileController::mode());
+  hold(SDLK_w, false);
+  hold(SDLK_RIGHT, false);
+  session_->shoot(2);
+  EXPECT_FLOAT_EQ(truck->input().throttle, 0);
+  EXPECT_FLOAT_EQ(truck->input().steer, 0);
 }
 
 }  // namespace

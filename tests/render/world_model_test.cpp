@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "physics/level_harness.h"
 #include "render/road_mask.h"
 #include "render/world_model.h"
+#include "vehicle/courses.h"
 #include "vehicle/truck_spec.h"
 
 namespace {
@@ -63,6 +65,13 @@ TEST(RoadMask, CoursesOnTheMapAndNothingElsewhere) {
   for (int level = 0; level < vehicle::kLevelCount; ++level) {
     const vehicle::MapPoint& start = vehicle::course(level).path.front();
     EXPECT_EQ(at(start.x, start.z), 1.0f) << "level " << level + 1 << " starts on its road";
+    // The paint follows the bends the road really takes, not the straight line through its
+    // control points.
+    const std::vector<engine::Vec3> line = vehicle::road_centre_line(level);
+    int off = 0;
+    for (const engine::Vec3& p : line) off += at(p.x, p.z) < 1.0f;
+    EXPECT_EQ(off, 0) << "level " << level + 1 << ": " << off << " of " << line.size()
+                      << " centre-line samples unpainted";
   }
   EXPECT_EQ(at(2, 2), 0.0f) << "the map's corner is in the mountains";
   int on_road = 0;
