@@ -85,8 +85,9 @@ void build_hud(engine::Engine& engine, engine::GameObject& canvas, Canvas& c) {
   engine::GameObject& toggle = canvas.add_child("SoundToggle");
   c.sound_toggle = &toggle;
   // The face shown is the one a press acts on: "Mute" while playing, "Unmute" while paused.
-  c.sound_off = &add_button(toggle, "SoundOff", "Mute", {1, 0, -20, 20, 130, 80}, kHudLayer);
-  c.sound_on = &add_button(toggle, "SoundOn", "Unmute", {1, 0, -20, 20, 130, 80}, kHudLayer);
+  // It sits below the top-right banner, which stays up during play.
+  c.sound_off = &add_button(toggle, "SoundOff", "Mute", {1, 0, -20, 66, 130, 80}, kHudLayer);
+  c.sound_on = &add_button(toggle, "SoundOn", "Unmute", {1, 0, -20, 66, 130, 80}, kHudLayer);
   c.sound_on->set_active(false);
 
   c.reset_button = &add_button(canvas, "ResetButton", "Reset", {0, 0, 150, 20, 130, 80}, kHudLayer);
