@@ -15,11 +15,12 @@ struct KeyBinding {
   std::array<std::string_view, 3> buttons;  // object names, first that can be pressed wins
 };
 
-constexpr std::array<KeyBinding, 4> kBindings{{
+constexpr std::array<KeyBinding, 5> kBindings{{
     {SDLK_ESCAPE, {"ResumeButton", "PauseButton", ""}},
     {SDLK_p, {"ResumeButton", "PauseButton", ""}},
     {SDLK_m, {"SoundOff", "SoundOn", ""}},
     {SDLK_c, {"SteerButton", "TiltButton", "ButtonsButton"}},
+    {SDLK_r, {"ResetButton", "", ""}},
 }};
 
 bool can_press(const engine::Button& b) {
