@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/reflect.h"
-#include "gameplay/ad_calls.h"
+#include "ads/game_ads.h"
 #include "gameplay/switch_object.h"
 #include "gameplay/time_scales.h"
 
@@ -38,9 +38,9 @@ engine::Routine cargodropin::loading() {
   co_await engine::WaitForSeconds{0.5f};
   switch_object(failpanel, true);
   switch_object(loadingads, true);
-  ad_calls::show_large_banner();
+  game_ads::show_large_banner();
   co_await engine::WaitForSeconds{1.0f};
-  ad_calls::show_interstitial();
+  game_ads::show_interstitial();
   co_await engine::WaitForSeconds{1.0f};
   switch_object(loadingads, false);
   engine().time().set_time_scale(time_scales::kEnded);

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/reflect.h"
-#include "gameplay/ad_calls.h"
+#include "ads/game_ads.h"
 #include "gameplay/payout.h"
 #include "gameplay/switch_object.h"
 #include "gameplay/time_scales.h"
@@ -68,9 +68,9 @@ engine::Routine Level_complete::Load() {
   co_await engine::WaitForSeconds{2.0f};
   switch_object(Level_complet, true);
   switch_object(loading, true);
-  ad_calls::show_large_banner();
+  game_ads::show_large_banner();
   co_await engine::WaitForSeconds{1.0f};
-  ad_calls::show_interstitial();
+  game_ads::show_interstitial();
   co_await engine::WaitForSeconds{1.0f};
   switch_object(loading, false);
   engine().audio().set_volume(0.0f);
@@ -81,7 +81,7 @@ void Level_complete::next() {
   engine::Engine& e = engine();
   switch_object(loading, true);
   isnextclick = true;
-  ad_calls::hide_large_banner();
+  game_ads::hide_large_banner();
   // The time scale is set before the load is asked for: a load asked for between frames happens
   // at once and ends this component; inside a frame it waits for the frame's end anyway.
   e.time().set_time_scale(time_scales::kPlaying);

@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
-#include "gameplay/ad_calls.h"
+#include "ads/game_ads.h"
 #include "gameplay/countdown_text.h"
 #include "gameplay/level_table.h"
 #include "gameplay/switch_object.h"
@@ -67,9 +67,9 @@ engine::Routine Timer::Load() {
   co_await engine::WaitForSeconds{1.0f};
   switch_object(failpanel, true);
   switch_object(loading, true);
-  ad_calls::show_large_banner();
+  game_ads::show_large_banner();
   co_await engine::WaitForSeconds{1.0f};
-  ad_calls::show_interstitial();
+  game_ads::show_interstitial();
   co_await engine::WaitForSeconds{1.0f};
   switch_object(loading, false);
   engine().time().set_time_scale(time_scales::kStopped);
@@ -85,14 +85,14 @@ void Timer::Puse() {
   switch_object(pausepanel, true);
   engine().time().set_time_scale(time_scales::kStopped);
   play_click();
-  ad_calls::show_interstitial();
-  ad_calls::show_large_banner();
+  game_ads::show_interstitial();
+  game_ads::show_large_banner();
 }
 
 void Timer::resume() {
   engine().audio().set_volume(1.0f);
   switch_object(pausepanel, false);
-  ad_calls::hide_large_banner();
+  game_ads::hide_large_banner();
   engine().time().set_time_scale(time_scales::kPlaying);
   play_click();
 }
@@ -103,7 +103,7 @@ void Timer::resume() {
 void Timer::retry() {
   engine::Engine& e = engine();
   e.audio().set_volume(1.0f);
-  ad_calls::hide_large_banner();
+  game_ads::hide_large_banner();
   play_click();
   e.load_scene(scene_ids::kGameplayName);
 }
@@ -113,7 +113,7 @@ void Timer::home() {
   e.audio().set_volume(1.0f);
   switch_object(loading, true);
   e.time().set_time_scale(time_scales::kPlaying);
-  ad_calls::hide_large_banner();
+  game_ads::hide_large_banner();
   play_click();
   e.load_scene(scene_ids::kUiName);
 }

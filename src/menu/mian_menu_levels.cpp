@@ -3,7 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "menu/ad_calls.h"
+#include "ads/game_ads.h"
 #include "menu/mian_menu.h"
 #include "menu/truck_slots.h"
 #include "menu/widget_ops.h"
@@ -43,7 +43,7 @@ void MianMenu::Select_Level(int no) {
     set_active(this->*kTruckSlots[truck].buy, false);
   set_interactable(PlayButton, true);
   R_Num = 0;
-  menu_ads::hide_large_banner();
+  game_ads::hide_large_banner();
 }
 
 // The launch runs on its own clock: the scene loads 3 s after the press whatever the ad did.
@@ -54,11 +54,11 @@ void MianMenu::PlayGame() {
 
 engine::Routine MianMenu::Load_Game() {
   set_active(Loading_Pannel, true);
-  menu_ads::show_large_banner();
+  game_ads::show_large_banner();
   co_await engine::WaitForSeconds{1.0f};
-  menu_ads::show_interstitial();
+  game_ads::show_interstitial();
   co_await engine::WaitForSeconds{2.0f};
-  menu_ads::hide_large_banner();
+  game_ads::hide_large_banner();
   engine().load_scene(scene_ids::kGameplay);
 }
 
@@ -74,7 +74,7 @@ void MianMenu::Show_Interstitial_Ad() {
 engine::Routine MianMenu::Load_AD() {
   set_active(Loading_Pannel, true);
   co_await engine::WaitForSeconds{1.0f};
-  menu_ads::level_pause();
+  game_ads::level_pause();
   co_await engine::WaitForSeconds{2.0f};
   set_active(Loading_Pannel, false);
 }

@@ -4,7 +4,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "menu/ad_calls.h"
+#include "ads/game_ads.h"
 #include "menu/mian_menu.h"
 #include "menu/widget_ops.h"
 #include "state/keys.h"
@@ -54,13 +54,13 @@ void run(MianMenu& m, const PanelMove& mv) {
         m.Play_Sound();
         break;
       case Step::kShowLargeBanner:
-        menu_ads::show_large_banner();
+        game_ads::show_large_banner();
         break;
       case Step::kHideLargeBanner:
-        menu_ads::hide_large_banner();
+        game_ads::hide_large_banner();
         break;
       case Step::kShowSmallBanner:
-        menu_ads::show_small_banner();
+        game_ads::show_small_banner();
         break;
       case Step::kQuit:
         m.engine().app().quit();
@@ -143,8 +143,8 @@ void MianMenu::start() {
   }
   apply_unlocks(false);
   Unlock_AllVehicle();
-  menu_ads::show_small_banner();
-  menu_ads::show_large_banner();
+  game_ads::show_small_banner();
+  game_ads::show_large_banner();
 }
 
 void MianMenu::OpenProfile_4m_Main() {

@@ -8,7 +8,7 @@
 #include "engine/log.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
-#include "menu/ad_calls.h"
+#include "ads/game_ads.h"
 #include "menu/widget_ops.h"
 #include "state/keys.h"
 #include "state/scene_ids.h"
@@ -62,7 +62,7 @@ void ui::select(int num) {
 engine::Routine ui::LoadingScene() {
   menu_widgets::set_active(lodingpanel, true);
   co_await engine::WaitForSeconds{1.0f};
-  menu_ads::show_interstitial();
+  game_ads::show_interstitial();
   co_await engine::WaitForSeconds{1.0f};
   engine().load_scene(scene_ids::kGameplayName);
 }
