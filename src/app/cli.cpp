@@ -58,8 +58,12 @@ int run_cli(int argc, char** argv) {
   demo->add_option("--driver", driver, "who drives: autopilot, or aggressive (flat out, hard steering)");
   bool verbose = false;
   demo->add_flag("--verbose", verbose, "print the game's log too");
-  play->add_option("--seconds", seconds, "with no display: bound for the headless demo");
-  cli.add_option("--seconds", seconds, "with no display: bound for the headless demo");
+  play->add_option("--seconds", seconds, "close the window after this many seconds (with no display: bound for the headless demo)");
+  cli.add_option("--seconds", seconds, "close the window after this many seconds (with no display: bound for the headless demo)");
+  bool fullscreen = false, no_frame_cap = false;
+  play->add_flag("--fullscreen", fullscreen, "start filling the screen (F11 toggles)");
+  cli.add_flag("--fullscreen", fullscreen, "start filling the screen (F11 toggles)");
+  play->add_flag("--no-frame-cap", no_frame_cap, "draw as fast as the machine can, not paced to the display");
 
   std::vector<std::string> files;
   auto* script = cli.add_subcommand("script", "run scenario files; exit 0 all held, 1 some failed, 2 script error");
@@ -125,7 +129,7 @@ int run_cli(int argc, char** argv) {
   }
   d.echo_log = verbose;
   if (!*demo) {
-    if (has_display()) return run_play(d);
+    if (has_display()) return run_play({.demo = d, .fullscreen = fullscreen, .frame_cap = !no_frame_cap});
     std::printf("truckgame: no display found; running the headless demo instead\n");
   }
   // The autopilot plays on a fresh saved state unless one is named: it must not win the

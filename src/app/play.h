@@ -5,6 +5,13 @@
 
 namespace app {
 
-int run_play(const DemoOptions& options);
+struct PlayOptions {
+  DemoOptions demo;  // the program, the log, --seconds; and the demo to fall back on
+  bool fullscreen = false;
+  // Off: frames as fast as the machine draws them, not paced to the display.
+  bool frame_cap = true;
+};
+
+int run_play(const PlayOptions& options);
 
 }  // namespace app

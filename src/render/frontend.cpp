@@ -64,7 +64,12 @@ std::unique_ptr<Frontend> Frontend::create(engine::Engine& engine, adsdk::Simula
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  f->fullscreen_ = options.fullscreen;
+  // The environment can pick the off-screen driver too (SDL_VIDEODRIVER=offscreen).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  f->offscreen_ = options.offscreen || (driver && std::string_view(driver) == "offscreen");
   f->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.width, options.height, flags);
   if (!f->window_) {
@@ -77,10 +82,17 @@ std::unique_ptr<Frontend> Frontend::create(engine::Engine& engine, adsdk::Simula
     return nullptr;
   }
   SDL_GL_MakeCurrent(f->window_, f->gl_context_);
-  SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+  // Adaptive vsync first (a late frame shows at once instead of waiting a whole refresh).
+  if (options.vsync && !f->offscreen_)
+    f->vsync_accepted_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  if (!f->vsync_accepted_) SDL_GL_SetSwapInterval(0);
   const char* missing = nullptr;
   if (!gl::load_gl(&missing)) {
     *error = std::string("OpenGL lacks ") + missing;
+    return nullptr;
+  }
+  if (!f->fence_.init()) {
+    *error = "OpenGL lacks fences (glFenceSync)";
     return nullptr;
   }
   f->world_ = std::make_unique<WorldRenderer>();
@@ -123,13 +135,35 @@ Frontend::~Frontend() {
     ImGui::DestroyContext(imgui_);
   }
   world_.reset();
-  if (gl_context_) SDL_GL_DeleteContext(gl_context_);
+  if (gl_context_) {
+    SDL_GL_MakeCurrent(window_, gl_context_);
+    fence_.release();
+    SDL_GL_DeleteContext(gl_context_);
+  }
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Frontend::quit_requested() const { return quit_ || engine_.app().quit_requested(); }
+
+void Frontend::toggle_fullscreen() {
+  if (!window_) return;
+  const bool want = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    engine::Log::error(std::string("render: cannot switch full screen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = want;
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
+
+int Frontend::display_refresh_hz() const {
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
 
 void Frontend::refresh_ui() {
   items_ = collect_ui(engine_, view());
@@ -251,7 +285,10 @@ void Frontend::handle_event(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION: pointer_move(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
     case SDL_KEYDOWN:
-      if (!e.key.repeat) key_down(e.key.keysym.sym);
+      // The window's own key, whatever has the focus.
+      if (e.key.keysym.sym == SDLK_F11) {
+        if (!e.key.repeat) toggle_fullscreen();
+      } else if (!e.key.repeat) key_down(e.key.keysym.sym);
       else if (focused_ && e.key.keysym.sym == SDLK_BACKSPACE) key_down(SDLK_BACKSPACE);
       break;
     case SDL_KEYUP: controls_.key(e.key.keysym.sym, false); break;
@@ -362,6 +399,7 @@ void Frontend::draw(FrameImage* capture) {
   }
   if (finish_each_frame_) glFinish();
   SDL_GL_SwapWindow(window_);
+  fence_.after_swap();
 }
 
 }  // namespace render

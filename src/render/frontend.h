@@ -5,6 +5,7 @@
 // the world, the UI model, the banners and the full-screen ad layer. The game does not know it.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "adsdk/simulator.h"
@@ -14,6 +15,7 @@
 #include "render/chase_camera.h"
 #include "render/drive_controls.h"
 #include "render/fonts.h"
+#include "render/frame_fence.h"
 #include "render/frame_image.h"
 
 struct SDL_Window;
@@ -30,7 +32,9 @@ struct FrontendOptions {
   int height = 720;
   // SDL's off-screen video driver: nothing is shown and no display is needed.
   bool offscreen = false;
+  // Ask the display to pace the swaps; whether it does is for the window loop to find out.
   bool vsync = true;
+  bool fullscreen = false;
   bool sound = true;
   std::string title = "Cargo Truck";
 };
@@ -66,6 +70,16 @@ class Frontend {
   // Feeds an event as if it came from the window (tests drive the input this way).
   void handle_event(const SDL_Event& e);
 
+  // F11: the window fills its display, or goes back to the size it had.
+  void toggle_fullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  // The driver accepted a swap interval (it may still not wait on it).
+  bool vsync_accepted() const { return vsync_accepted_; }
+  // SDL's off-screen driver: nothing is shown, so nothing can pace the swaps.
+  bool offscreen() const { return offscreen_; }
+  // The refresh rate the window's display reports, 0 when it does not say.
+  int display_refresh_hz() const;
+
  private:
   Frontend(engine::Engine& engine, adsdk::Simulator& sdk);
   void refresh_ui();
@@ -87,6 +101,10 @@ class Frontend {
   int width_ = 0, height_ = 0;
   bool quit_ = false;
   bool finish_each_frame_ = false;
+  bool fullscreen_ = false;
+  bool vsync_accepted_ = false;
+  bool offscreen_ = false;
+  FrameFence fence_;
   FrameTimes times_;
 
   std::unique_ptr<WorldRenderer> world_;

@@ -1,15 +1,25 @@
 #pragma once
 // The game in a window until the player closes it or the game quits. The program must have been
-// booted; the window runs frames at the display's rate with real time between them.
-#include <string>
-
+// booted; the window runs frames with real time between them, paced to the display (see
+// frame_pacer.h) unless the cap is off.
+#include "render/frame_pacer.h"
 #include "render/frontend.h"
 
 namespace render {
 
-// Exit code: 0 closed normally, 1 the window could not be opened (the reason in `error`). With
-// `seconds` > 0 the window closes by itself after that much real time.
-int run_window(engine::Engine& engine, adsdk::Simulator& sdk, const FrontendOptions& options, std::string* error,
-               double seconds = 0);
+struct WindowLoopOptions {
+  // > 0: the window closes by itself after this much real time.
+  double seconds = 0;
+  // Off: frames as fast as the machine draws them (the benchmark's baseline).
+  bool frame_cap = true;
+};
+
+struct WindowRun {
+  long frames = 0;
+  double seconds = 0;                     // real time the loop ran
+  PaceMode pacing = PaceMode::kUncapped;  // how the frames were paced at the end
+};
+
+WindowRun run_window(Frontend& front, const WindowLoopOptions& options);
 
 }  // namespace render
