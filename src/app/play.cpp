@@ -3,12 +3,23 @@
 #include <cstdio>
 
 #include "engine/log.h"
+#include "engine/url_opener.h"
+#include "state/keys.h"
 
 #ifdef TG_HAVE_RENDER
 #include "render/window.h"
 #endif
 
 namespace app {
+
+bool ask_consent_on_first_run(Program& program) {
+  engine::Engine& e = program.engine();
+  if (!e.settings().get_bool("simulator.consent_required_on_first_play") ||
+      e.prefs().has(keys::kFirst))
+    return false;
+  program.sdk().set_consent_required(true);
+  return true;
+}
 
 #ifdef TG_HAVE_RENDER
 int run_play(const PlayOptions& options) {
@@ -28,6 +39,15 @@ int run_play(const PlayOptions& options) {
     drop_sinks();
     return 1;
   }
+  // Links open in the browser here; the demo and the scenario runner only log them.
+  auto opener = std::make_shared<engine::UrlOpener>(
+      program->engine().settings().get_string("window.url_opener"));
+  program->engine().app().set_url_opener([opener](const std::string& url) {
+    // A failure has its log line; the game has nothing to do about it.
+    static_cast<void>(opener->open(url));
+  });
+  program->engine().add_step_hook([opener] { opener->reap(); });
+  ask_consent_on_first_run(*program);
   program->boot();
   render::FrontendOptions front_options;
   front_options.fullscreen = options.fullscreen;

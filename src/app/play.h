@@ -14,4 +14,9 @@ struct PlayOptions {
 
 int run_play(const PlayOptions& options);
 
+// Before the boot of `play`: on a fresh store (no "First" yet), and when the settings say so, the
+// simulator's consent module reports consent as required, so the player meets the consent form.
+// True when it did.
+bool ask_consent_on_first_run(Program& program);
+
 }  // namespace app

@@ -12,6 +12,13 @@ namespace {
 void declare_simulator_settings(engine::SettingsSchema& schema) {
   schema.add("simulator.latency_seconds", 0.5, "real seconds from a request to its completion");
   schema.add("simulator.pause_app_on_show", true, "a full-screen ad takes the app to the background");
+  schema.add("simulator.consent_required_on_first_play", true,
+             "the window's first run on a fresh store asks for consent (scenarios set it themselves)");
+}
+
+void declare_window_settings(engine::SettingsSchema& schema) {
+  schema.add("window.url_opener", std::string("xdg-open"),
+             "the program that opens links in the browser, given the URL as its one argument");
 }
 
 }  // namespace
@@ -27,6 +34,7 @@ std::unique_ptr<Program> Program::create(const ProgramOptions& options, std::str
   std::unique_ptr<Program> p(new Program());
   scenes::declare_settings(p->schema_);
   declare_simulator_settings(p->schema_);
+  declare_window_settings(p->schema_);
   engine::Settings settings(p->schema_);
   const std::string config = options.config_path.empty() ? default_config_path() : options.config_path;
   if (auto err = settings.load_file(config)) {

@@ -23,9 +23,24 @@ bool is_openable_url(std::string_view url) {
   return true;
 }
 
+std::string url_for_log(std::string_view url) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : url) {
+    if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 void Application::open_url(std::string_view url) {
   if (!is_openable_url(url)) {
-    Log::info("Refused to open URL \"" + std::string(url) + "\": only http and https links open");
+    Log::info("Refused to open URL \"" + url_for_log(url) + "\": only http and https links open");
     return;
   }
   if (opener_) {

@@ -16,8 +16,9 @@ class Application {
  public:
   Application();
 
-  // Hands `url` to the opener (a setting of the program); never through a shell. Only http and
-  // https URLs are opened; anything else is refused with a log line.
+  // Hands `url` to the opener (the window's starts the browser, see url_opener.h; without one the
+  // URL is only logged). Only http and https URLs are opened; anything else is refused with a log
+  // line.
   void open_url(std::string_view url);
   void set_url_opener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
 
@@ -45,5 +46,7 @@ class Application {
 
 // http:// or https:// followed by a host, and no control characters or spaces.
 bool is_openable_url(std::string_view url);
+// `url` fit for a log line: control characters (and DEL) as \xNN.
+std::string url_for_log(std::string_view url);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
+#include "scenes/boot_progress.h"
 #include "scenes/scenes.h"
 #include "state/loding.h"
 #include "state/off_loading.h"
@@ -68,6 +69,30 @@ void build_direct_ads(engine::Engine& engine, const Services& services) {
   } flags;
   flags.settings = &s;
   d.reflect(flags);
+}
+
+// The bar low on the splash, filling over the boot's wait, and its caption: clear of the consent
+// form, which a first run shows over the splash.
+void build_splash_bar(engine::GameObject& boot) {
+  constexpr float kTrackWidth = 560, kTrackHeight = 22, kInset = 4;
+  engine::GameObject& bar = boot.add_child("ProgressBar");
+  auto& track = bar.add_component<engine::Image>();
+  track.rect = {0.5f, 0.5f, 0, 220, kTrackWidth, kTrackHeight};
+  track.color = {0.06f, 0.11f, 0.22f, 0.55f};
+  engine::GameObject& fill_object = bar.add_child("Fill");
+  auto& fill = fill_object.add_component<engine::Image>();
+  fill.rect = {0.0f, 0.5f, kInset, 0, 0, kTrackHeight - 2 * kInset};
+  fill.color = {0.98f, 0.62f, 0.1f, 1};
+  engine::GameObject& caption_object = boot.add_child("Caption");
+  auto& caption = caption_object.add_component<engine::Text>();
+  caption.rect = {0.5f, 0.5f, 0, 262, 400, 40};
+  caption.font_size = 26;
+  caption.color = {0.06f, 0.11f, 0.22f, 1};
+  auto& progress = boot.add_component<BootProgress>();
+  progress.fill = &fill;
+  progress.caption = &caption;
+  progress.full_width = kTrackWidth - 2 * kInset;
+  progress.seconds = loding::kBootSeconds;
 }
 
 }  // namespace
@@ -143,12 +168,14 @@ void build_boot_scene(engine::Engine& engine, const Services& services) {
   splash.text = "Cargo Truck";
   splash.font_size = 64;
   splash.rect = {0.5f, 0.5f, 0, 0, 600, 120};
+  build_splash_bar(boot);
 }
 
 void register_boot_classes(engine::ClassCatalog& catalog) {
   catalog.add_class<AdmobAdsManager>("AdmobAdsManager");
   catalog.add_class<loding>("loding");
   catalog.add_class<OffLoading>("OffLoading");
+  catalog.add_class<BootProgress>("BootProgress");
   catalog.add_class<AdsScript>("AdsScript");
   catalog.add_restore(&AdsScript::restore_statics);
   catalog.add_static("AdmobAdsManager", &AdmobAdsManager::reflect_static);

@@ -11,13 +11,13 @@ void loding::start() {
 }
 
 engine::Routine loding::LoadingScene() {
-  co_await engine::WaitForSeconds{6.0f};
+  co_await engine::WaitForSeconds{kAdWaitSeconds};
   // The manager lives in this scene and wakes first; without it there is no ad to ask for.
   if (AdmobAdsManager::instance) {
     AdmobAdsManager::instance->ShowAppOpenAd();
   } else {
     engine::Log::error("loding: no ad manager in the boot scene");
   }
-  co_await engine::WaitForSeconds{1.5f};
+  co_await engine::WaitForSeconds{kMenuWaitSeconds};
   engine().load_scene(scene_ids::kMenu);
 }

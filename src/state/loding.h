@@ -5,6 +5,11 @@
 
 class loding : public engine::Component {
  public:
+  // Game seconds from the scene's start to the app-open request, and from there to the menu.
+  static constexpr float kAdWaitSeconds = 6.0f;
+  static constexpr float kMenuWaitSeconds = 1.5f;
+  static constexpr float kBootSeconds = kAdWaitSeconds + kMenuWaitSeconds;
+
   std::string_view class_name() const override { return "loding"; }
   void start() override;
 
