@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS)
 SEEDS ?= 50
 
-.PHONY: deps build release test run bench fuzz chaos clean format
+.PHONY: deps build release test run bench fuzz chaos package clean format
 
 deps:
 	@scripts/install-deps
@@ -28,6 +28,10 @@ test: deps
 
 run: release
 	build/release/truckgame
+
+# A Debian package of the release build (build/release/truckgame_*.deb).
+package: release
+	cd build/release && cpack -G DEB
 
 bench: release
 	build/release/bench/truckgame_bench

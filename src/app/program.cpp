@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/data_dir.h"
 #include "engine/log.h"
 #include "scenes/scenes.h"
 #include "state/scene_ids.h"
@@ -25,6 +26,8 @@ void declare_window_settings(engine::SettingsSchema& schema) {
 
 std::string Program::default_config_path() {
   namespace fs = std::filesystem;
+  // An installed program reads its own settings, never a source tree's.
+  if (const auto installed = engine::installed_data_dir()) return (*installed / "config" / "game.toml").string();
   for (const fs::path& p : {fs::path("config/game.toml"), fs::path(TG_SOURCE_DIR) / "config/game.toml"})
     if (fs::exists(p)) return p.string();
   return "config/game.toml";

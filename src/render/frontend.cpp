@@ -6,10 +6,11 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <array>
+#include <vector>
 #include <chrono>
 #include <filesystem>
 
+#include "engine/data_dir.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "gameplay/truck_driver.h"
@@ -24,9 +25,15 @@
 namespace render {
 namespace {
 
-// Fonts tried in order; ImGui's built-in font when none is installed.
-constexpr std::array<const char*, 2> kFontFiles{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+// Fonts tried in order: the installed program's own, then the system's; ImGui's built-in font
+// when there is none.
+std::vector<std::filesystem::path> font_files() {
+  std::vector<std::filesystem::path> files;
+  if (const auto installed = engine::installed_data_dir()) files.push_back(*installed / "fonts" / "DejaVuSans-Bold.ttf");
+  files.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  files.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  return files;
+}
 
 double seconds_since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -103,10 +110,10 @@ std::unique_ptr<Frontend> Frontend::create(engine::Engine& engine, adsdk::Simula
   ImGui::SetCurrentContext(f->imgui_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
-  for (const char* path : kFontFiles)
+  for (const std::filesystem::path& path : font_files())
     if (!f->fonts_.small && std::filesystem::exists(path)) {
-      f->fonts_.small = io.Fonts->AddFontFromFileTTF(path, Fonts::kSmallPixels);
-      f->fonts_.large = io.Fonts->AddFontFromFileTTF(path, Fonts::kLargePixels);
+      f->fonts_.small = io.Fonts->AddFontFromFileTTF(path.c_str(), Fonts::kSmallPixels);
+      f->fonts_.large = io.Fonts->AddFontFromFileTTF(path.c_str(), Fonts::kLargePixels);
     }
   if (!f->fonts_.small) f->fonts_.small = io.Fonts->AddFontDefault();
   ImGui_ImplSDL2_InitForOpenGL(f->window_, f->gl_context_);
