@@ -9,8 +9,9 @@ namespace engine {
 
 void Audio::set_volume(float v) { volume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
-void Audio::emit(std::string_view clip) const {
-  if (backend_ && !paused_ && volume_ > 0.0f) backend_->play(clip, volume_);
+void Audio::emit(std::string_view clip, float loudness) const {
+  const float v = volume_ * (std::isnan(loudness) ? 0.0f : std::clamp(loudness, 0.0f, 1.0f));
+  if (backend_ && !paused_ && v > 0.0f) backend_->play(clip, v);
 }
 
 void AudioSource::play() {

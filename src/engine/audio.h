@@ -23,8 +23,8 @@ class Audio {
   bool paused() const { return paused_; }
   void set_paused(bool p) { paused_ = p; }
   void set_backend(AudioBackend* b) { backend_ = b; }
-  // Plays a clip through the backend if sound is audible.
-  void emit(std::string_view clip) const;
+  // Plays a clip through the backend if sound is audible; `loudness` (0..1) scales the volume.
+  void emit(std::string_view clip, float loudness = 1.0f) const;
 
  private:
   float volume_ = 1.0f;

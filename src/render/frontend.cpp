@@ -20,6 +20,8 @@
 #include "render/ui_painter.h"
 #include "render/world_model.h"
 #include "render/world_renderer.h"
+#include "physics/rigid_body.h"
+#include "physics/trigger_volume.h"
 #include "vehicle/truck.h"
 
 namespace render {
@@ -123,7 +125,11 @@ std::unique_ptr<Frontend> Frontend::create(engine::Engine& engine, adsdk::Simula
   SDL_GL_GetDrawableSize(f->window_, &f->width_, &f->height_);
   if (options.sound) {
     f->audio_ = std::make_unique<ToneAudio>();
-    if (f->audio_->available()) engine.audio().set_backend(f->audio_.get());
+    if (f->audio_->available()) {
+      engine.audio().set_backend(f->audio_.get());
+    } else {
+      f->audio_.reset();
+    }
   }
   return f;
 }
@@ -349,12 +355,41 @@ void Frontend::frame(engine::Ticks real, FrameImage* capture) {
   const TruckDriver* seat = driver_seat(engine_);
   const vehicle::Truck* driven = seat ? seat->truck() : nullptr;
   drive_input_ = driven ? driven->input() : vehicle::DriverInput{};
+  update_sound(driven);
 
   ads_.advance(seconds);
   caret_clock_ += seconds;
   const auto t1 = std::chrono::steady_clock::now();
   draw(capture);
   times_.draw = seconds_since(t1);
+}
+
+void Frontend::update_sound(const vehicle::Truck* driven) {
+  if (!audio_) return;
+  // Through the global volume and audio pause, like every sound of the game; nothing while the
+  // application is paused (behind an ad, in the background).
+  if (!driven || !driven->chassis()) {
+    audio_->set_engine({}, 0.0f);
+    return;
+  }
+  const engine::Audio& a = engine_.audio();
+  const bool audible = !engine_.paused() && !a.paused();
+  const vehicle::DriverInput& in = driven->input();
+  const EngineReading reading{.gear = driven->gear(),
+                              .speed = driven->speed(),
+                              .throttle = in.throttle,
+                              .brake = in.brake,
+                              .shifting = driven->shifting()};
+  audio_->set_engine(engine_note(driven->drivetrain(), reading), audible ? a.volume() : 0.0f);
+
+  std::vector<CargoSample> boxes;
+  const physics::TriggerVolume* bed = driven->cargo_volume();
+  for (const physics::RigidBody* box : driven->cargo())
+    if (box && box->game_object().active_in_hierarchy())
+      boxes.push_back({reinterpret_cast<std::uintptr_t>(box), box->linear_velocity(), !bed || bed->contains(*box)});
+  const float dt = engine_.paused() ? 0.0f : engine_.time().delta_time();
+  for (const float loudness : thuds_.update(driven->chassis()->linear_velocity(), boxes, dt))
+    a.emit(kThudClip, loudness);
 }
 
 void Frontend::draw(FrameImage* capture) {
@@ -365,11 +400,6 @@ void Frontend::draw(FrameImage* capture) {
   has_truck_ = world.focus.has_value();
   camera_.follow(world.focus, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())));
   world_->draw(world, camera_, width_, height_);
-
-  if (audio_) {
-    const bool audible = has_truck_ && !engine_.paused() && !engine_.audio().paused();
-    audio_->set_hum(audible ? engine_.audio().volume() : 0.0f, drive_input_.throttle);
-  }
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

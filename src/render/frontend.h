@@ -12,11 +12,16 @@
 #include "engine/engine.h"
 #include "render/ad_layer.h"
 #include "render/canvas_layout.h"
+#include "render/cargo_thuds.h"
 #include "render/chase_camera.h"
 #include "render/drive_controls.h"
 #include "render/fonts.h"
 #include "render/frame_fence.h"
 #include "render/frame_image.h"
+
+namespace vehicle {
+class Truck;
+}
 
 struct SDL_Window;
 struct ImGuiContext;
@@ -67,6 +72,8 @@ class Frontend {
   // What the driver seat handed the driven truck this frame: the phone's controls, mapped the
   // way the current control mode maps them.
   const vehicle::DriverInput& drive_input() const { return drive_input_; }
+  // The sound device's player; null without sound or without a device.
+  const ToneAudio* audio() const { return audio_.get(); }
   // Feeds an event as if it came from the window (tests drive the input this way).
   void handle_event(const SDL_Event& e);
 
@@ -89,6 +96,7 @@ class Frontend {
   void key_down(int key);
   void focus_changed(bool gained);
   void draw(FrameImage* capture);
+  void update_sound(const vehicle::Truck* driven);
 
   engine::Engine& engine_;
   adsdk::Simulator& sdk_;
@@ -109,6 +117,7 @@ class Frontend {
 
   std::unique_ptr<WorldRenderer> world_;
   std::unique_ptr<ToneAudio> audio_;
+  CargoThuds thuds_;
   AdLayer ads_;
   ChaseCamera camera_;
   DriveControls controls_;

@@ -1,7 +1,5 @@
 #include "render/tone_audio.h"
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 
@@ -9,12 +7,6 @@
 
 namespace render {
 namespace {
-
-constexpr float kTwoPi = 6.2831853f;
-constexpr float kClickSeconds = 0.06f;
-constexpr float kHumIdleHz = 48.0f;
-constexpr float kHumTopHz = 120.0f;
-constexpr std::size_t kMaxTones = 16;
 
 // Each clip gets its own pitch, so different sounds are told apart by ear.
 float pitch_of(std::string_view clip) {
@@ -30,7 +22,7 @@ ToneAudio::ToneAudio() {
     return;
   }
   SDL_AudioSpec want{};
-  want.freq = rate_;
+  want.freq = synth_.rate();
   want.format = AUDIO_F32SYS;
   want.channels = 1;
   want.samples = 1024;
@@ -43,7 +35,7 @@ ToneAudio::ToneAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  rate_ = have.freq;
+  synth_.set_rate(have.freq);
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -56,40 +48,32 @@ ToneAudio::~ToneAudio() {
 void ToneAudio::play(std::string_view clip, float volume) {
   if (!device_) return;
   SDL_LockAudioDevice(device_);
-  if (tones_.size() < kMaxTones) tones_.push_back({pitch_of(clip), 0.35f * volume, 0, kClickSeconds});
+  if (clip == kThudClip) {
+    synth_.thud(volume);
+  } else {
+    synth_.tone(pitch_of(clip), volume);
+  }
   SDL_UnlockAudioDevice(device_);
 }
 
-void ToneAudio::set_hum(float level, float pitch) {
+void ToneAudio::set_engine(const EngineNote& note, float level) {
   if (!device_) return;
   SDL_LockAudioDevice(device_);
-  hum_level_ = std::clamp(level, 0.0f, 1.0f);
-  hum_pitch_ = std::clamp(pitch, 0.0f, 1.0f);
+  synth_.set_engine(note, level);
   SDL_UnlockAudioDevice(device_);
+}
+
+float ToneAudio::engine_level() const {
+  if (!device_) return 0;
+  SDL_LockAudioDevice(device_);
+  const float level = synth_.engine_level();
+  SDL_UnlockAudioDevice(device_);
+  return level;
 }
 
 void ToneAudio::callback(void* self, Uint8* stream, int bytes) {
-  static_cast<ToneAudio*>(self)->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
-}
-
-void ToneAudio::mix(float* out, int frames) {
-  const float dt = 1.0f / static_cast<float>(rate_);
-  const float hum_hz = kHumIdleHz + (kHumTopHz - kHumIdleHz) * hum_pitch_;
-  for (int i = 0; i < frames; ++i) {
-    // The hum's loudness glides, so switching it on or off does not click.
-    hum_gain_ += (0.12f * hum_level_ - hum_gain_) * 0.001f;
-    hum_phase_ = std::fmod(hum_phase_ + hum_hz * dt, 1.0f);
-    // A soft sawtooth: fundamental and two overtones.
-    const float p = hum_phase_ * kTwoPi;
-    float s = hum_gain_ * (std::sin(p) + 0.5f * std::sin(2 * p) + 0.25f * std::sin(3 * p));
-    for (Tone& t : tones_) {
-      const float env = std::max(0.0f, 1.0f - t.age / t.length);
-      s += t.gain * env * env * std::sin(kTwoPi * t.frequency * t.age);
-      t.age += dt;
-    }
-    out[i] = std::clamp(s, -1.0f, 1.0f);
-  }
-  std::erase_if(tones_, [](const Tone& t) { return t.age >= t.length; });
+  static_cast<ToneAudio*>(self)->synth_.mix(reinterpret_cast<float*>(stream),
+                                            bytes / static_cast<int>(sizeof(float)));
 }
 
 }  // namespace render

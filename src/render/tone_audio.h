@@ -1,14 +1,18 @@
 #pragma once
-// Sound for the window: every clip the game plays becomes a short generated tone, and a low hum
-// follows the truck's engine. Without a sound device the game runs silent.
+// Sound for the window: the synthesiser (tone_synth.h) on SDL's audio device. Every clip the game
+// plays becomes a short tone, the clip "thud" a thud, and the hum follows the truck's engine.
+// Without a sound device the game runs silent; that is not an error.
 #include <SDL.h>
 
 #include <string_view>
-#include <vector>
 
 #include "engine/audio.h"
+#include "render/tone_synth.h"
 
 namespace render {
+
+// What the front end plays when a cargo box strikes something.
+inline constexpr std::string_view kThudClip = "thud";
 
 class ToneAudio final : public engine::AudioBackend {
  public:
@@ -20,21 +24,15 @@ class ToneAudio final : public engine::AudioBackend {
   bool available() const { return device_ != 0; }
   // engine::AudioBackend: the engine has already applied the global volume and pause.
   void play(std::string_view clip, float volume) override;
-  // The hum: `level` 0 silences it; `pitch` 0..1 from idle to full throttle.
-  void set_hum(float level, float pitch);
+  // The hum; `level` carries the global volume and pause (0: silent).
+  void set_engine(const EngineNote& note, float level);
+  float engine_level() const;
 
  private:
-  struct Tone {
-    float frequency, gain, age, length;
-  };
   static void callback(void* self, Uint8* stream, int bytes);
-  void mix(float* out, int frames);
 
   SDL_AudioDeviceID device_ = 0;
-  int rate_ = 48000;
-  std::vector<Tone> tones_;  // guarded by the device lock
-  float hum_level_ = 0, hum_pitch_ = 0;  // guarded by the device lock
-  float hum_phase_ = 0, hum_gain_ = 0;   // audio thread only
+  ToneSynth synth_;  // guarded by the device lock
 };
 
 }  // namespace render

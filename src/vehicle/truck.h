@@ -51,12 +51,17 @@ class Truck final : public engine::Component, public physics::StepListener {
   // Velocity along the truck's forward axis, m/s (negative backing up).
   float speed() const;
   int gear() const { return drive_state_.gear; }
+  // Read by the engine sound: the gearbox it shifts and whether a shift is under way.
+  const DrivetrainSpec& drivetrain() const { return drivetrain_; }
+  bool shifting() const { return drive_state_.shift_left > 0; }
   bool upside_down() const;
   int wheels_on_ground() const;
   float steer_angle() const { return steer_; }  // radians, + right
 
   // The cargo that rides along when the truck is reset, and the volume over the bed.
   void set_cargo(std::vector<physics::RigidBody*> boxes, physics::TriggerVolume* volume);
+  const std::vector<physics::RigidBody*>& cargo() const { return cargo_; }
+  const physics::TriggerVolume* cargo_volume() const { return cargo_volume_; }
   void set_checkpoints(std::vector<Checkpoint> checkpoints);
   // Places where the truck cannot go on (the lake): there it counts as stuck.
   void set_hazard(std::function<bool(const engine::Vec3&)> hazard) { hazard_ = std::move(hazard); }
