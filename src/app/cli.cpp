@@ -55,7 +55,9 @@ int run_cli(int argc, char** argv) {
   demo->add_option("--levels", levels, "levels to drive, e.g. 1-15 or 4");
   demo->add_option("--seconds", seconds, "stop after this many simulated seconds");
   std::string driver = "autopilot";
-  demo->add_option("--driver", driver, "who drives: autopilot, or aggressive (flat out, hard steering)");
+  demo->add_option("--driver", driver,
+                   "who drives: autopilot, keys (the four driving keys, on or off), or aggressive "
+                   "(flat out, hard steering)");
   bool verbose = false;
   demo->add_flag("--verbose", verbose, "print the game's log too");
   play->add_option("--seconds", seconds, "close the window after this many seconds (with no display: bound for the headless demo)");
@@ -124,7 +126,7 @@ int run_cli(int argc, char** argv) {
 #endif
   }
   if (!parse_demo_driver(driver, d.driver)) {
-    std::fprintf(stderr, "truckgame: --driver takes autopilot or aggressive\n");
+    std::fprintf(stderr, "truckgame: --driver takes autopilot, keys or aggressive\n");
     return 2;
   }
   d.echo_log = verbose;

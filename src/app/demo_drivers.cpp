@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "vehicle/autopilot.h"
+#include "vehicle/key_pilot.h"
 #include "vehicle/truck.h"
 
 namespace app {
@@ -17,6 +18,8 @@ constexpr float kSwingSeconds = 2.0f;
 bool parse_demo_driver(std::string_view text, DemoDriver& out) {
   if (text == "autopilot") {
     out = DemoDriver::kAutopilot;
+  } else if (text == "keys") {
+    out = DemoDriver::kKeys;
   } else if (text == "aggressive") {
     out = DemoDriver::kAggressive;
   } else {
@@ -26,7 +29,12 @@ bool parse_demo_driver(std::string_view text, DemoDriver& out) {
 }
 
 std::string_view demo_driver_name(DemoDriver d) {
-  return d == DemoDriver::kAutopilot ? "autopilot" : "aggressive";
+  switch (d) {
+    case DemoDriver::kAutopilot: return "autopilot";
+    case DemoDriver::kKeys: return "key driver";
+    case DemoDriver::kAggressive: return "aggressive";
+  }
+  return "?";
 }
 
 TruckDriver::Source make_demo_driver(DemoDriver kind, const vehicle::Route& route,
@@ -38,6 +46,18 @@ TruckDriver::Source make_demo_driver(DemoDriver kind, const vehicle::Route& rout
       if (*elapsed < kAggressiveDelay) return vehicle::DriverInput{0, 1, 0};
       const bool right = static_cast<int>((*elapsed - kAggressiveDelay) / kSwingSeconds) % 2 == 0;
       return vehicle::DriverInput{right ? 1.0f : -1.0f, 1, 0};
+    };
+  }
+  if (kind == DemoDriver::kKeys) {
+    // The keys go into the controls the seat reads, as the window's keyboard puts them there.
+    auto pilot = std::make_shared<vehicle::KeyPilot>(route, vehicle::truck_spec(truck_index));
+    auto held = std::make_shared<vehicle::RawControls>();
+    TruckDriver::Source seat = TruckDriver::phone_controls([held] { return *held; });
+    return [pilot, held, seat](const vehicle::Truck& truck, float dt) {
+      const engine::Transform& t = truck.game_object().transform();
+      *held = {};
+      pilot->drive({t.position(), t.forward(), truck.speed()}, dt).apply(*held);
+      return seat(truck, dt);
     };
   }
   // The source is copied around as a std::function; the autopilot's state is shared.

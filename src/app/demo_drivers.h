@@ -1,7 +1,9 @@
 #pragma once
 // The drivers the headless demo seats in the player's truck: the autopilot, which follows the
-// level's road at the speeds its cargo allows, and an aggressive driver, flat out and swinging
-// the wheel from lock to lock, who shows what the cargo watch is for.
+// level's road at the speeds its cargo allows; a key driver, who has only the four driving keys,
+// each on or off, and drives through the seat's phone controls exactly as a person at the
+// keyboard does; and an aggressive driver, flat out and swinging the wheel from lock to lock, who
+// shows what the cargo watch is for.
 #include <string_view>
 
 #include "gameplay/truck_driver.h"
@@ -12,8 +14,8 @@ class Route;
 
 namespace app {
 
-enum class DemoDriver { kAutopilot, kAggressive };
-// "autopilot" or "aggressive"; false for anything else.
+enum class DemoDriver { kAutopilot, kKeys, kAggressive };
+// "autopilot", "keys" or "aggressive"; false for anything else.
 bool parse_demo_driver(std::string_view text, DemoDriver& out);
 std::string_view demo_driver_name(DemoDriver d);
 

@@ -1,8 +1,11 @@
 #include "gameplay/truck_driver.h"
 
+#include <memory>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/reflect.h"
+#include "vehicle/control_shaper.h"
 #include "vehicle/mobile_controller.h"
 #include "vehicle/truck.h"
 
@@ -31,9 +34,11 @@ void TruckDriver::reset() {
 }
 
 TruckDriver::Source TruckDriver::phone_controls(std::function<vehicle::RawControls()> read) {
-  return [read = std::move(read)](const vehicle::Truck&, float) {
+  // The source is copied around as a std::function; the shaper's eased values are shared.
+  auto shaper = std::make_shared<vehicle::ControlShaper>();
+  return [read = std::move(read), shaper](const vehicle::Truck& truck, float dt) {
     // The mode is read every frame: the mode buttons change it during play.
-    return vehicle::map_controls(vehicle::MobileController::mode(),
-                                 read ? read() : vehicle::RawControls{});
+    return shaper->step(vehicle::MobileController::mode(), read ? read() : vehicle::RawControls{},
+                        vehicle::steer_geometry(truck.spec()), truck.speed(), dt);
   };
 }

@@ -30,7 +30,8 @@ class TruckDriver : public engine::Component {
 
   void set_source(Source source) { source_ = std::move(source); }
   bool has_source() const { return static_cast<bool>(source_); }
-  // The phone's controls as `read` gives them, steered the way the current control mode steers.
+  // The player's controls as `read` gives them, steered the way the current control mode steers,
+  // with the pushes (keys, buttons, on-screen pedals) eased by the vehicle package's rates.
   static Source phone_controls(std::function<vehicle::RawControls()> read);
 
   // The truck being driven: the first of `Vehicle` that is switched on in the scene, or null.

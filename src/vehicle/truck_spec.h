@@ -8,6 +8,8 @@
 namespace vehicle {
 
 inline constexpr int kTruckCount = 9;
+// The driving model narrows the steering lock with speed: at this speed (m/s) it has halved.
+inline constexpr float kSteerFadeSpeed = 15.0f;
 inline constexpr int kMaxAxles = 3;
 
 struct Axle {

@@ -86,14 +86,23 @@ TEST_F(GameplayWorld, TheSeatHandsTheSourcesInputToTheTruckInTheCurrentMode) {
     void (SetControl::*mode)();
     float steer;
   };
+  // The wheel and the tilt are analogue: they steer at once.
   for (const Case& c : {Case{&SetControl::Steer, -0.5f}, Case{&SetControl::Tilt, 1.0f},
-                        Case{&SetControl::BothWay, 1.0f}, Case{&SetControl::Steer, -0.5f}}) {
+                        Case{&SetControl::Steer, -0.5f}}) {
     (find<SetControl>()->*c.mode)();
     frames(1);
     ASSERT_NE(driver().truck(), nullptr);
     EXPECT_FLOAT_EQ(driver().truck()->input().steer, c.steer);
     EXPECT_FLOAT_EQ(driver().truck()->input().throttle, 0.5f);
   }
+  // A touch button is on or off: the seat eases the wheels over to it.
+  find<SetControl>()->BothWay();
+  frames(1);
+  EXPECT_GT(driver().truck()->input().steer, 0.0f);
+  EXPECT_LT(driver().truck()->input().steer, 0.1f);
+  seconds(1);
+  EXPECT_GT(driver().truck()->input().steer, 0.5f);
+  EXPECT_FLOAT_EQ(driver().truck()->input().throttle, 0.5f);
 }
 
 TEST_F(GameplayWorld, TheResetControlPutsTheTruckBackAtTheStart) {
