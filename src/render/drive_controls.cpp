@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "render/ui_painter.h"
@@ -12,11 +13,8 @@ namespace render {
 namespace {
 
 constexpr float kWheelReturnRate = 6.0f;
-constexpr float kStickDeadZone = 0.15f;
 // Tilt: the pointer this fraction of the half-width off centre tilts the phone fully.
 constexpr float kTiltFullAt = 0.7f;
-// A key or the stick past this works a touch button.
-constexpr float kButtonThreshold = 0.5f;
 
 float axis_value(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
 
@@ -50,20 +48,23 @@ ControlLayout control_layout(const CanvasView& view) {
 }
 
 void DriveControls::key(SDL_Keycode key, bool down) {
+  std::optional<vehicle::DriveKey> k;
   switch (key) {
-    case SDLK_LEFT: case SDLK_a: left_ = down; break;
-    case SDLK_RIGHT: case SDLK_d: right_ = down; break;
-    case SDLK_UP: case SDLK_w: up_ = down; break;
-    case SDLK_DOWN: case SDLK_s: down_ = down; break;
-    case SDLK_SPACE: space_ = down; break;
-    default: break;
+    case SDLK_LEFT: case SDLK_a: k = vehicle::DriveKey::kLeft; break;
+    case SDLK_RIGHT: case SDLK_d: k = vehicle::DriveKey::kRight; break;
+    case SDLK_UP: case SDLK_w: k = vehicle::DriveKey::kGas; break;
+    case SDLK_DOWN: case SDLK_s: case SDLK_SPACE: k = vehicle::DriveKey::kBrake; break;
+    default: return;
   }
+  if (down) keys_.press(*k);
+  else keys_.release(*k);
 }
 
 void DriveControls::pad_axis(SDL_GameControllerAxis axis, Sint16 value) {
   const float v = axis_value(value);
   switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: pad_steer_ = std::fabs(v) < kStickDeadZone ? 0 : v; break;
+    // The seat keeps the stick's value past its dead zone.
+    case SDL_CONTROLLER_AXIS_LEFTX: pad_steer_ = v; break;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: pad_gas_ = std::max(0.0f, v); break;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT: pad_brake_ = std::max(0.0f, v); break;
     default: break;
@@ -124,28 +125,27 @@ void DriveControls::advance(float real_seconds) {
 }
 
 void DriveControls::release_all() {
-  left_ = right_ = up_ = down_ = space_ = false;
+  keys_.release_all();
   held_ = Held::kNone;
   pointer_in_ = false;
 }
 
 vehicle::RawControls DriveControls::raw(const CanvasView& view) const {
-  const float keys = (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
-  const float steer = std::clamp(keys + pad_steer_, -1.0f, 1.0f);
   vehicle::RawControls r;
-  r.wheel_degrees = std::clamp(wheel_angle_ + steer * vehicle::kWheelLockDegrees, -vehicle::kWheelLockDegrees,
-                               vehicle::kWheelLockDegrees);
-  float tilt = steer * vehicle::kTiltFullDegrees;
-  if (pointer_in_ && steer == 0) {
+  r.wheel_degrees = wheel_angle_;
+  if (pointer_in_) {
     const float half = static_cast<float>(view.window_w()) / 2;
-    tilt = (pointer_x_ - half) / (half * kTiltFullAt) * vehicle::kTiltFullDegrees;
+    r.tilt_degrees = std::clamp((pointer_x_ - half) / (half * kTiltFullAt) * vehicle::kTiltFullDegrees, -90.0f, 90.0f);
   }
-  r.tilt_degrees = std::clamp(tilt, -90.0f, 90.0f);
-  r.joystick_x = steer;
-  r.left = held_ == Held::kLeft || steer <= -kButtonThreshold;
-  r.right = held_ == Held::kRight || steer >= kButtonThreshold;
-  r.gas = std::max({up_ ? 1.0f : 0.0f, pad_gas_, held_ == Held::kGas ? 1.0f : 0.0f});
-  r.brake = std::max({down_ || space_ ? 1.0f : 0.0f, pad_brake_, held_ == Held::kBrake ? 1.0f : 0.0f});
+  // The stick steers as it is held; keys and on-screen buttons are pushes, eased by the seat.
+  r.joystick_x = pad_steer_;
+  r.left = held_ == Held::kLeft;
+  r.right = held_ == Held::kRight;
+  r.gas = pad_gas_;
+  r.brake = pad_brake_;
+  r.push_gas = held_ == Held::kGas;
+  r.push_brake = held_ == Held::kBrake;
+  keys_.apply(r);
   return r;
 }
 
@@ -175,15 +175,15 @@ void DriveControls::draw(ImDrawList& dl, const Fonts& fonts, const CanvasView& v
   } else {
     for (const auto& [r, label, held] : {std::tuple{l.left, "<", Held::kLeft}, std::tuple{l.right, ">", Held::kRight}}) {
       const PixelRect p = scaled(r, view);
-      const bool on = held == Held::kLeft ? now.left : now.right;
+      const bool on = held == Held::kLeft ? now.left || now.push_left : now.right || now.push_right;
       dl.AddRectFilled(lo(p), hi(p), on ? IM_COL32(240, 160, 30, 200) : face, 16 * s);
       draw_text_centred(dl, fonts, p, label, 64 * s, text);
     }
   }
   const PixelRect brake = scaled(l.brake, view), gas = scaled(l.gas, view);
-  dl.AddRectFilled(lo(brake), hi(brake), now.brake > 0 ? IM_COL32(200, 60, 50, 220) : face, 12 * s);
+  dl.AddRectFilled(lo(brake), hi(brake), now.brake > 0 || now.push_brake ? IM_COL32(200, 60, 50, 220) : face, 12 * s);
   draw_text_centred(dl, fonts, brake, "BRAKE", 26 * s, text);
-  dl.AddRectFilled(lo(gas), hi(gas), now.gas > 0 ? IM_COL32(60, 180, 70, 220) : face, 12 * s);
+  dl.AddRectFilled(lo(gas), hi(gas), now.gas > 0 || now.push_gas ? IM_COL32(60, 180, 70, 220) : face, 12 * s);
   draw_text_centred(dl, fonts, gas, "GAS", 30 * s, text);
 }
 

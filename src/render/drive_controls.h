@@ -1,12 +1,14 @@
 #pragma once
-// The phone's controls, made from every device at once: the on-screen controls of the current
+// The player's controls, made from every device at once: the on-screen controls of the current
 // control mode (the steering wheel dragged with the mouse, tilt from the mouse's position across
 // the window, or left and right buttons; gas and brake pedals in every mode), the keyboard (arrows
-// or WASD, space to brake) and a gamepad (left stick, triggers). Keys and the stick work the
-// current mode's control, so the vehicle package maps them as it maps a phone's.
+// or WASD, space to brake) and a gamepad (left stick, triggers). Keys, touch buttons and pedals
+// are pushes, on or off, which the driver seat eases; the wheel, tilt, stick and triggers are
+// analogue.
 #include <SDL.h>
 
 #include "render/canvas_layout.h"
+#include "vehicle/drive_keys.h"
 #include "vehicle/driver_input.h"
 #include "vehicle/mobile_controller.h"
 
@@ -44,7 +46,7 @@ class DriveControls {
 
  private:
   enum class Held { kNone, kWheel, kLeft, kRight, kBrake, kGas };
-  bool left_ = false, right_ = false, up_ = false, down_ = false, space_ = false;
+  vehicle::DriveKeys keys_;
   float pad_steer_ = 0, pad_gas_ = 0, pad_brake_ = 0;
   Held held_ = Held::kNone;
   float pointer_x_ = -1;  // the free pointer's last x in pixels

@@ -21,7 +21,7 @@ struct ShapingRates {
   float gas_in = 1.5f, gas_out = 4.0f;  // per second
   float brake_in = 2.5f, brake_out = 5.0f;  // per second
   float wheel_dead_zone = 4.0f;             // degrees of the on-screen wheel
-  float stick_dead_zone = 0.08f;            // of the stick's travel
+  float stick_dead_zone = 0.12f;            // of the stick's travel
 };
 
 // What the steering's reach needs to know about the truck.

@@ -1,8 +1,9 @@
-// The phone's controls as the window makes them: keys and the stick work the current mode's
-// control, the on-screen controls answer the pointer, and the vehicle package maps the result.
+// The controls as the window makes them: keys and on-screen buttons are pushes, the stick and
+// triggers analogue, the on-screen controls answer the pointer, and the seat shapes the result.
 #include <gtest/gtest.h>
 
 #include "render/drive_controls.h"
+#include "vehicle/control_shaper.h"
 
 namespace {
 
@@ -15,37 +16,41 @@ std::pair<float, float> centre(const render::PixelRect& r) {
   return {(r.x + r.w / 2) * kView.scale(), (r.y + r.h / 2) * kView.scale()};
 }
 
+// One frame of the seat's shaper over the controls as they are now.
 vehicle::DriverInput drive(const render::DriveControls& c, ControllerMode mode) {
-  return vehicle::map_controls(mode, c.raw(kView));
+  vehicle::ControlShaper seat;
+  return seat.step(mode, c.raw(kView), vehicle::steer_geometry(vehicle::truck_spec(0)), 0, 1.0f / 60);
 }
 
-TEST(DriveControls, KeysSteerInEveryMode) {
-  for (ControllerMode mode : {ControllerMode::SteeringWheel, ControllerMode::Gyroscope, ControllerMode::TouchScreen,
-                              ControllerMode::Joystick}) {
-    render::DriveControls c;
-    c.key(SDLK_RIGHT, true);
-    c.key(SDLK_w, true);
-    EXPECT_FLOAT_EQ(drive(c, mode).steer, 1) << vehicle::controller_mode_name(mode);
-    EXPECT_FLOAT_EQ(drive(c, mode).throttle, 1);
-    c.key(SDLK_RIGHT, false);
-    c.key(SDLK_a, true);
-    c.key(SDLK_SPACE, true);
-    EXPECT_FLOAT_EQ(drive(c, mode).steer, -1) << vehicle::controller_mode_name(mode);
-    EXPECT_FLOAT_EQ(drive(c, mode).brake, 1);
-    c.release_all();
-    EXPECT_EQ(c.raw(kView).gas, 0);
-    EXPECT_EQ(c.raw(kView).left, false);
-  }
-}
-
-TEST(DriveControls, StickAndTriggers) {
+// Keys are pushes, on or off in every mode; the seat eases them (control_shaper_test.cpp).
+TEST(DriveControls, KeysArePushes) {
   render::DriveControls c;
-  c.pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the dead zone
+  c.key(SDLK_RIGHT, true);
+  c.key(SDLK_w, true);
+  EXPECT_TRUE(c.raw(kView).push_right);
+  EXPECT_TRUE(c.raw(kView).push_gas);
+  c.key(SDLK_RIGHT, false);
+  c.key(SDLK_a, true);
+  c.key(SDLK_SPACE, true);
+  c.key(SDLK_DOWN, true);
+  c.key(SDLK_SPACE, false);  // the other brake key still holds it
+  EXPECT_FALSE(c.raw(kView).push_right);
+  EXPECT_TRUE(c.raw(kView).push_left);
+  EXPECT_TRUE(c.raw(kView).push_brake);
+  // Pushes do not turn the mode's own controls.
+  EXPECT_EQ(c.raw(kView).wheel_degrees, 0);
+  EXPECT_EQ(c.raw(kView).tilt_degrees, 0);
+  EXPECT_FALSE(c.raw(kView).left);
+  c.release_all();
+  EXPECT_FALSE(c.raw(kView).push_left || c.raw(kView).push_gas || c.raw(kView).push_brake);
+}
+
+TEST(DriveControls, StickAndTriggersAreAnalogue) {
+  render::DriveControls c;
+  c.pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the seat's dead zone
   EXPECT_FLOAT_EQ(drive(c, ControllerMode::Joystick).steer, 0);
   c.pad_axis(SDL_CONTROLLER_AXIS_LEFTX, -16384);
   EXPECT_NEAR(drive(c, ControllerMode::Joystick).steer, -0.5f, 1e-3);
-  EXPECT_NEAR(drive(c, ControllerMode::SteeringWheel).steer, -0.5f, 1e-3);
-  EXPECT_TRUE(c.raw(kView).left);  // half a stick works a touch button
   c.pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   c.pad_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 16384);
   EXPECT_FLOAT_EQ(drive(c, ControllerMode::Joystick).throttle, 1);
@@ -98,12 +103,13 @@ TEST(DriveControls, TouchButtonsAndPedalsHeldByThePointer) {
     c.pointer_move(640, 360, kView);  // tilt centred
     const auto [x, y] = centre(k.at);
     ASSERT_TRUE(c.pointer_down(x, y, kView, k.mode));
-    const vehicle::DriverInput in = drive(c, k.mode);
-    EXPECT_FLOAT_EQ(in.steer, k.steer);
-    EXPECT_FLOAT_EQ(in.throttle, k.throttle);
-    EXPECT_FLOAT_EQ(in.brake, k.brake);
+    const vehicle::RawControls raw = c.raw(kView);
+    EXPECT_EQ(raw.left, k.steer < 0);
+    EXPECT_EQ(raw.right, k.steer > 0);
+    EXPECT_EQ(raw.push_gas, k.throttle > 0);
+    EXPECT_EQ(raw.push_brake, k.brake > 0);
     c.pointer_up();
-    EXPECT_EQ(c.raw(kView).gas + c.raw(kView).brake, 0);
+    EXPECT_FALSE(c.raw(kView).push_gas || c.raw(kView).push_brake || c.raw(kView).left);
   }
 }
 

@@ -260,8 +260,8 @@ TEST_F(RenderSmoke, ClicksPressButtonsAndEscapePauses) {
   shoot("gameplay-1-resumed");
 }
 
-// The window's controls reach the truck through the player's driver seat, mapped by the current
-// control mode, and let go when the keys are released.
+// The window's controls reach the truck through the player's driver seat, which eases the keys
+// in, in every control mode, and lets them go when the keys are released.
 TEST_F(RenderSmoke, KeysDriveTheTruckThroughTheDriverSeat) {
   stage("gameplay:1");
   session_->shoot(1);
@@ -272,20 +272,26 @@ TEST_F(RenderSmoke, KeysDriveTheTruckThroughTheDriverSeat) {
   session_->shoot(2);
   const vehicle::Truck* truck = seat()->truck();
   ASSERT_NE(truck, nullptr);
+  // A key is eased in, not thrown to full lock and full throttle.
+  EXPECT_GT(truck->input().throttle, 0);
+  EXPECT_LT(truck->input().throttle, 0.2f);
+  EXPECT_GT(truck->input().steer, 0);
+  EXPECT_LT(truck->input().steer, 0.2f);
+  session_->shoot(60);
   EXPECT_FLOAT_EQ(truck->input().throttle, 1);
-  EXPECT_FLOAT_EQ(truck->input().steer, 1)
+  EXPECT_GT(truck->input().steer, 0.3f)
       << vehicle::controller_mode_name(vehicle::MobileController::mode());
   EXPECT_FLOAT_EQ(session_->front().drive_input().throttle, 1);
-  // Another control mode steers the same keys through the same seat.
+  // Another control mode takes the same keys through the same seat.
   const vehicle::ControllerMode was = vehicle::MobileController::mode();
   key(SDLK_c);
   session_->shoot(2);
   EXPECT_NE(vehicle::MobileController::mode(), was);
-  EXPECT_FLOAT_EQ(truck->input().steer, 1)
+  EXPECT_GT(truck->input().steer, 0.3f)
       << vehicle::controller_mode_name(vehicle::MobileController::mode());
   hold(SDLK_w, false);
   hold(SDLK_RIGHT, false);
-  session_->shoot(2);
+  session_->shoot(60);
   EXPECT_FLOAT_EQ(truck->input().throttle, 0);
   EXPECT_FLOAT_EQ(truck->input().steer, 0);
 }
