@@ -151,13 +151,26 @@ struct AdmobAdsManager::RewardedFormats {
       if (*alive) on_used(m, f, t, t.displayed_line, t.displayed_event);
     };
     ad.on_clicked = [] {};  // a click changes nothing
-    ad.on_closed = [&m, &f, &t, alive] {
-      if (*alive) on_used(m, f, t, t.closed_line, t.closed_event);
+    ad.on_closed = [&m, &f, &t, alive, self = &ad] {
+      if (!*alive) return;
+      release_spent(m, t, self);
+      on_used(m, f, t, t.closed_line, t.closed_event);
     };
     // The error is not read: a failed open counts as a close.
-    ad.on_failed_to_open = [&m, &f, &t, alive](const adsdk::AdError&) {
-      if (*alive) on_used(m, f, t, t.closed_line, t.closed_event);
+    ad.on_failed_to_open = [&m, &f, &t, alive, self = &ad](const adsdk::AdError&) {
+      if (!*alive) return;
+      release_spent(m, t, self);
+      on_used(m, f, t, t.closed_line, t.closed_event);
     };
+  }
+
+  // A full-screen ad shows once: when its show has ended the tier no longer holds an ad, so the
+  // rewarded interstitial's readiness, which takes the first tier holding one, moves on to the
+  // next loaded tier instead of stopping at a spent ad. A newer ad in the slot stays.
+  template <class AdT>
+  static void release_spent(AdmobAdsManager& m, const RewardedTier<AdT>& t, const AdT* spent) {
+    std::shared_ptr<AdT>& slot = m.*t.ad;
+    if (slot.get() == spent) slot.reset();
   }
 
   // Impression, close and failed open: the current tier's ad is spent. No new request, no tier
