@@ -30,6 +30,8 @@ class AdmobAdsManager : public MediationHandler {
   // The message writer: "GG >> Admob:..." lines, always written.
   struct Logging {
     static void Log(const std::string& message);
+    // `call AdmobAdsManager.Logging.Log TEXT` reaches it by this name.
+    static void reflect_static(engine::Reflector& r);
   };
 
   // Callback types of the next-tier events, one per event.

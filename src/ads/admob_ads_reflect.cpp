@@ -61,21 +61,21 @@ void AdmobAdsManager::reflect(engine::Reflector& r) {
   r.field("consent_debug_geography", consent_debug_geography);
   r.field("consent_test_device_id", consent_test_device_id);
   r.op("Init", [this] { Init(); });
-  r.op("IsInterstitialAdReady", [this] { engine::Log::info(std::string("IsInterstitialAdReady: ") + (IsInterstitialAdReady() ? "true" : "false")); });
+  r.op("IsInterstitialAdReady", [this] { return IsInterstitialAdReady(); });
   r.op("LoadInterstitial", [this] { LoadInterstitial(); });
   r.op("ShowInterstitial", [this] { ShowInterstitial(); });
   r.op("ShowInterstitialM", [this] { ShowInterstitialM(); });
   r.op("RequestLowInterstitial", [this] { RequestLowInterstitial(); });
-  r.op("IsVideoAdReady", [this] { engine::Log::info(std::string("IsVideoAdReady: ") + (IsVideoAdReady() ? "true" : "false")); });
+  r.op("IsVideoAdReady", [this] { return IsVideoAdReady(); });
   r.op("ShowVideo", [this] { ShowVideo(); });
-  r.op("IsRewardedAdReady", [this] { engine::Log::info(std::string("IsRewardedAdReady: ") + (IsRewardedAdReady() ? "true" : "false")); });
-  r.op("IsRewardedInterstitialAdReady", [this] { engine::Log::info(std::string("IsRewardedInterstitialAdReady: ") + (IsRewardedInterstitialAdReady() ? "true" : "false")); });
+  r.op("IsRewardedAdReady", [this] { return IsRewardedAdReady(); });
+  r.op("IsRewardedInterstitialAdReady", [this] { return IsRewardedInterstitialAdReady(); });
   r.op("LoadRewardedVideo", [this] { LoadRewardedVideo(); });
   r.op("LoadRewardedInterstitial", [this] { LoadRewardedInterstitial(); });
-  r.op("IsMediumBannerReady", [this] { engine::Log::info(std::string("IsMediumBannerReady: ") + (IsMediumBannerReady() ? "true" : "false")); });
-  r.op("IsSmallBannerReady", [this] { engine::Log::info(std::string("IsSmallBannerReady: ") + (IsSmallBannerReady() ? "true" : "false")); });
-  r.op("IsSmallAdaptiveBannerReady", [this] { engine::Log::info(std::string("IsSmallAdaptiveBannerReady: ") + (IsSmallAdaptiveBannerReady() ? "true" : "false")); });
-  r.op("IsSmallSmartBannerReady", [this] { engine::Log::info(std::string("IsSmallSmartBannerReady: ") + (IsSmallSmartBannerReady() ? "true" : "false")); });
+  r.op("IsMediumBannerReady", [this] { return IsMediumBannerReady(); });
+  r.op("IsSmallBannerReady", [this] { return IsSmallBannerReady(); });
+  r.op("IsSmallAdaptiveBannerReady", [this] { return IsSmallAdaptiveBannerReady(); });
+  r.op("IsSmallSmartBannerReady", [this] { return IsSmallSmartBannerReady(); });
   r.op("LoadSmallBanner", [this] { LoadSmallBanner(); });
   r.op("LoadMediumBanner", [this] { LoadMediumBanner(); });
   r.op("LoadSmallAdaptiveBanner", [this] { LoadSmallAdaptiveBanner(); });
@@ -178,4 +178,8 @@ void AdmobAdsManager::reflect_static(engine::Reflector& r) {
   r.field("rAdStatus", rAdStatus);
   r.field("riAdStatus", riAdStatus);
   r.field("aoAdStatus", aoAdStatus);
+}
+
+void AdmobAdsManager::Logging::reflect_static(engine::Reflector& r) {
+  r.op("Log", [](std::string message) { Log(message); });
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/log.h"
+#include "engine/reflect.h"
 
 namespace {
 
@@ -266,6 +267,12 @@ void AdmobGA_Helper::GA_Log(AdmobGAEvents event) {
 
 void AdmobGA_Helper::LogGAEvent(const std::string& text) {
   engine::Log::info(text);
+}
+
+void AdmobGA_Helper::reflect_static(engine::Reflector& r) {
+  // Any 32-bit value may be cast to the enumeration; one outside it writes nothing.
+  r.op("GA_Log", [](std::int32_t value) { GA_Log(static_cast<AdmobGAEvents>(value)); });
+  r.op("LogGAEvent", [](std::string text) { LogGAEvent(text); });
 }
 
 std::string_view admob_ga_event_name(AdmobGAEvents event) {

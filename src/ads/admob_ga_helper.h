@@ -6,6 +6,10 @@
 
 #include "ads/admob_ga_events.h"
 
+namespace engine {
+class Reflector;
+}
+
 class AdmobGA_Helper {
  public:
   // Writes the event's text as one information line; an event without a text, or a value
@@ -13,6 +17,8 @@ class AdmobGA_Helper {
   static void GA_Log(AdmobGAEvents event);
   // Writes `text` unchanged as one information line.
   static void LogGAEvent(const std::string& text);
+  // Both operations by name; `GA_Log` takes the event's value.
+  static void reflect_static(engine::Reflector& r);
 };
 
 // The enumerator's own name, for dumps and diagnostics; empty for a value outside the enumeration.

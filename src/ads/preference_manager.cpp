@@ -14,6 +14,6 @@ void PreferenceManager::SetAdsStatus(int value) {
 }
 
 void PreferenceManager::reflect_static(engine::Reflector& r) {
-  r.op("GetAdsStatus", [] { engine::Log::info(GetAdsStatus() ? "true" : "false"); });
+  r.op("GetAdsStatus", [] { return GetAdsStatus(); });
   r.op("SetAdsStatus", [](int v) { SetAdsStatus(v); });
 }

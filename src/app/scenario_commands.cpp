@@ -174,9 +174,12 @@ void ScenarioSession::cmd_clock(const Args& a) {
 void ScenarioSession::cmd_call(const Args& a) {
   if (a.size() < 2) throw ScriptError{"`call` needs CLASS.OPERATION"};
   auto parts = split_path(a[1]);
-  if (!parts || parts->names.size() != 1) throw ScriptError{"bad operation '" + a[1] + "'"};
-  Members m = members_of(parts->class_name);
-  auto it = m.ops.find(parts->names[0]);
+  if (!parts || parts->names.empty() || parts->index) throw ScriptError{"bad operation '" + a[1] + "'"};
+  // A nested class's operations go by its dotted name: `AdmobAdsManager.Logging.Log`.
+  std::string class_name = parts->class_name;
+  for (std::size_t i = 0; i + 1 < parts->names.size(); ++i) class_name += "." + parts->names[i];
+  Members m = members_of(class_name);
+  auto it = m.ops.find(parts->names.back());
   if (it == m.ops.end()) throw ScriptError{"unknown operation " + a[1]};
   if (it->second.takes_arg && a.size() < 3) throw ScriptError{a[1] + " takes an argument"};
   if (auto err = it->second.call(a.size() >= 3 ? a[2] : std::string())) throw ScriptError{*err};

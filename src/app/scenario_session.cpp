@@ -114,7 +114,7 @@ void ScenarioSession::advance_frames(long frames) {
 void ScenarioSession::execute(const ScenarioCommand& cmd) {
   const Args& a = cmd.args;
   const std::string& w = a[0];
-  static const char* const kUserActions[] = {"press", "call", "contact", "app", "ad", "type", "slide", "net"};
+  static const char* const kUserActions[] = {"press", "call", "contact", "app", "ad", "type", "slide", "net", "banner"};
   for (const char* u : kUserActions) actions_ += w == u;
   auto need = [&](std::size_t n) {
     if (a.size() < n) throw ScriptError{"`" + w + "` needs " + std::to_string(n - 1) + " argument(s)"};
@@ -146,6 +146,7 @@ void ScenarioSession::execute(const ScenarioCommand& cmd) {
   if (w == "contact") return cmd_contact(a);
   if (w == "app") return cmd_app(a);
   if (w == "ad") return cmd_ad(a);
+  if (w == "banner") return cmd_banner(a);
   if (w == "mark") {
     mark_ = capture_->size();
     next_match_ = mark_;

@@ -61,6 +61,7 @@ class ScenarioSession {
   void cmd_contact(const Args& a);
   void cmd_app(const Args& a);
   void cmd_ad(const Args& a);
+  void cmd_banner(const Args& a);  // scenario_banner.cpp
   void cmd_dump(const Args& a);
   void cmd_expect(const Args& a);
 

@@ -17,6 +17,7 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -134,7 +135,21 @@ template <class C, class R, class... A>
 struct FnTraits<R (C::*)(A...) const> {
   static constexpr std::size_t arity = sizeof...(A);
   using Args = std::tuple<std::decay_t<A>...>;
+  using Result = R;
 };
+
+// Runs an operation; one with a result writes it as the line "OPERATION: VALUE", whichever
+// class it belongs to.
+template <class F, class... A>
+void call_and_report(const std::string& name, F& fn, A&&... args) {
+  using R = decltype(fn(std::forward<A>(args)...));
+  if constexpr (std::is_void_v<R>) {
+    fn(std::forward<A>(args)...);
+  } else {
+    const R result = fn(std::forward<A>(args)...);
+    Log::info(name + ": " + to_text(result));
+  }
+}
 template <class C, class R, class... A>
 struct FnTraits<R (C::*)(A...)> : FnTraits<R (C::*)(A...) const> {};
 
@@ -196,8 +211,8 @@ void Reflector::op(std::string_view name, F fn) {
   using Traits = FnTraits<F>;
   OpAccess a;
   if constexpr (Traits::arity == 0) {
-    a.call = [fn](const std::string&) mutable -> std::optional<std::string> {
-      fn();
+    a.call = [fn, n = std::string(name)](const std::string&) mutable -> std::optional<std::string> {
+      call_and_report(n, fn);
       return std::nullopt;
     };
   } else {
@@ -206,15 +221,15 @@ void Reflector::op(std::string_view name, F fn) {
     a.takes_arg = true;
     if constexpr (std::is_same_v<Arg, Callback>) {
       a.takes_arg = false;
-      a.call = [fn, this](const std::string&) mutable -> std::optional<std::string> {
-        fn(make_callback());
+      a.call = [fn, this, n = std::string(name)](const std::string&) mutable -> std::optional<std::string> {
+        call_and_report(n, fn, make_callback());
         return std::nullopt;
       };
     } else {
-      a.call = [fn](const std::string& s) mutable -> std::optional<std::string> {
+      a.call = [fn, n = std::string(name)](const std::string& s) mutable -> std::optional<std::string> {
         auto v = from_text<Arg>(s);
         if (!v) return "bad argument '" + s + "'";
-        fn(*v);
+        call_and_report(n, fn, *v);
         return std::nullopt;
       };
     }

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "ads/admob_ads_manager.h"
+#include "ads/admob_ga_helper.h"
 #include "ads/constantss.h"
 #include "ads/preference_manager.h"
 #include "ads_direct/ads_script.h"
@@ -181,6 +182,8 @@ void register_boot_classes(engine::ClassCatalog& catalog) {
   catalog.add_static("AdmobAdsManager", &AdmobAdsManager::reflect_static);
   catalog.add_static("Constantss", &Constantss::reflect_static);
   catalog.add_static("PreferenceManager", &PreferenceManager::reflect_static);
+  catalog.add_static("AdmobGA_Helper", &AdmobGA_Helper::reflect_static);
+  catalog.add_static("AdmobAdsManager.Logging", &AdmobAdsManager::Logging::reflect_static);
   catalog.add_restore(&AdmobAdsManager::restore_statics);
   catalog.add_restore(&Constantss::restore_statics);
 }
