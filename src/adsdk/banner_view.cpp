@@ -29,17 +29,27 @@ void BannerView::load_ad(const AdRequest& /*request*/) {
         const detail::LoadResult result = detail::load_result(outcome, seq);
         if (!result.response && !result.error) return;  // a banner's "empty" answer is silence
         for (int i = 0; i < result.deliveries; ++i) {
-          host.post_to_main([self, result] { self->apply_load(result.response, result.error); });
+          host.post_to_main(
+              [self, result, seq] { self->apply_load(result.response, result.error, seq); });
         }
-      });
+      },
+      request.latency);
 }
 
 void BannerView::apply_load(const std::optional<ResponseInfo>& response,
-                            const std::optional<LoadAdError>& error) {
-  if (destroyed_ || !sim()) return;
+                            const std::optional<LoadAdError>& error, std::uint64_t request) {
+  Simulator* s = sim();
+  if (destroyed_ || !s) return;
+  if (request != 0) {
+    AdEvent e = ad_event(AdEventKind::kResult, AdFormat::kBanner, unit_, request, id_);
+    e.filled = response.has_value();
+    s->note(std::move(e));
+  }
   if (response) {
+    const bool was_on = on_screen();
     loaded_ = true;
     response_ = response;
+    note_screen(was_on);
     detail::fire(on_loaded);
   } else if (error) {
     detail::fire(on_load_failed, *error);
@@ -51,12 +61,27 @@ void BannerView::show() {
   if (!s || destroyed_) return;
   s->assert_main_thread();
   s->throw_if_banner_fault();
+  const bool was_on = on_screen();
   visible_ = true;
+  note_screen(was_on);
 }
 
 void BannerView::hide() {
   if (!sim() || destroyed_) return;
+  const bool was_on = on_screen();
   visible_ = false;
+  note_screen(was_on);
+}
+
+void BannerView::note_screen(bool was_on) {
+  Simulator* s = sim();
+  if (!s || on_screen() == was_on) return;
+  s->note(ad_event(was_on ? AdEventKind::kClose : AdEventKind::kShow, AdFormat::kBanner, unit_,
+                   request(), id_));
+}
+
+std::uint64_t BannerView::request() const {
+  return response_ ? detail::request_of(*response_) : 0;
 }
 
 void BannerView::set_position(AdPosition position) {
@@ -68,8 +93,10 @@ void BannerView::set_position(AdPosition position) {
 
 void BannerView::destroy() {
   if (destroyed_) return;
+  const bool was_on = on_screen();
   destroyed_ = true;
   visible_ = false;
+  note_screen(was_on);
   if (Simulator* s = sim()) s->forget_banner(this);
 }
 
@@ -116,6 +143,7 @@ int Simulator::for_each_banner(std::string_view unit, bool on_screen_only,
 
 int Simulator::user_click_banner(std::string_view unit) {
   return for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
+    note_banner(*b, AdEventKind::kClick);
     post([b] {
       if (!b->destroyed() && b->sim()) detail::fire(b->on_clicked);
     });
@@ -124,6 +152,7 @@ int Simulator::user_click_banner(std::string_view unit) {
 
 int Simulator::user_close_banner_content(std::string_view unit) {
   return for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
+    note_banner(*b, AdEventKind::kReturn);
     post([b] {
       if (!b->destroyed() && b->sim()) detail::fire(b->on_full_screen_closed);
     });
@@ -132,6 +161,7 @@ int Simulator::user_close_banner_content(std::string_view unit) {
 
 int Simulator::banner_impression(std::string_view unit) {
   return for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
+    note_banner(*b, AdEventKind::kImpression);
     post([b] {
       if (!b->destroyed() && b->sim()) detail::fire(b->on_impression);
     });
@@ -140,6 +170,10 @@ int Simulator::banner_impression(std::string_view unit) {
 
 int Simulator::post_banner_paid(std::string_view unit, const AdValue& value) {
   return for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
+    AdEvent e = ad_event(AdEventKind::kPaid, AdFormat::kBanner, b->unit_id(), b->request(), b->id());
+    e.micros = value.value_micros;
+    e.currency = value.currency_code;
+    note(std::move(e));
     post([b, value] {
       if (!b->destroyed() && b->sim()) detail::fire(b->on_paid, value);
     });
@@ -148,8 +182,13 @@ int Simulator::post_banner_paid(std::string_view unit, const AdValue& value) {
 
 int Simulator::fail_refresh(std::string_view unit) {
   return for_each_banner(unit, false, [&](const std::shared_ptr<BannerView>& b) {
-    post([b] { b->apply_load(std::nullopt, LoadAdError(kNoFill)); });
+    post([b] { b->apply_load(std::nullopt, LoadAdError(kNoFill), 0); });
   });
+}
+
+
+void Simulator::note_banner(const BannerView& b, AdEventKind kind) {
+  note(ad_event(kind, AdFormat::kBanner, b.unit_id(), b.request(), b.id()));
 }
 
 }  // namespace adsdk

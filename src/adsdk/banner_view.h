@@ -52,6 +52,10 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   bool destroyed() const { return destroyed_; }
   // The response of the last successful load; none before one.
   const std::optional<ResponseInfo>& response_info() const { return response_; }
+  // On screen: shown and holding an ad.
+  bool on_screen() const { return visible_ && loaded_; }
+  // The load request that brought the ad it holds; 0 before one.
+  std::uint64_t request() const;
 
   std::function<void()> on_loaded;
   std::function<void(const LoadAdError&)> on_load_failed;
@@ -63,8 +67,10 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
  private:
   friend class Simulator;
   Simulator* sim() const { return link_ ? link_->sim : nullptr; }
+  // `request`: the load request answered; 0 for a failed refresh, which answers none.
   void apply_load(const std::optional<ResponseInfo>& response,
-                  const std::optional<LoadAdError>& error);
+                  const std::optional<LoadAdError>& error, std::uint64_t request);
+  void note_screen(bool was_on);
 
   std::shared_ptr<detail::Link> link_;
   std::uint64_t id_;

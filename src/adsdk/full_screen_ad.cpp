@@ -16,17 +16,27 @@ void FullScreenAd::destroy() {
 void FullScreenAd::start_load(Simulator& sdk, AdFormat format, std::string unit_id, Factory make,
                               Completion done) {
   const LoadRequest& request = sdk.record_load(format, unit_id);
-  sdk.schedule([link = sdk.link_, unit = std::move(unit_id), outcome = request.outcome,
-                seq = request.seq, make, done = std::move(done)](Host& host) {
-    const detail::LoadResult result = detail::load_result(outcome, seq);
-    std::shared_ptr<FullScreenAd> ad;
-    if (result.response) ad = make(detail::AdInit{link, unit, *result.response});
-    for (int i = 0; i < result.deliveries; ++i) {
-      host.post_to_main([link, done, ad, error = result.error] {
-        if (link->sim) done(ad, error);
-      });
-    }
-  });
+  sdk.schedule(
+      [link = sdk.link_, unit = std::move(unit_id), outcome = request.outcome, seq = request.seq,
+       format, make, done = std::move(done)](Host& host) {
+        const detail::LoadResult result = detail::load_result(outcome, seq);
+        std::shared_ptr<FullScreenAd> ad;
+        if (result.response) ad = make(detail::AdInit{link, unit, *result.response});
+        for (int i = 0; i < result.deliveries; ++i) {
+          host.post_to_main([link, done, ad, error = result.error, format, unit, seq] {
+            if (!link->sim) return;
+            AdEvent e = ad_event(AdEventKind::kResult, format, unit, seq);
+            e.filled = ad != nullptr;
+            link->sim->note(std::move(e));
+            done(ad, error);
+          });
+        }
+      },
+      request.latency);
+}
+
+std::uint64_t FullScreenAd::request() const {
+  return detail::request_of(response_);
 }
 
 void FullScreenAd::show_impl(RewardCallback on_reward) {
@@ -44,16 +54,21 @@ void Simulator::show_full_screen(const std::shared_ptr<FullScreenAd>& ad,
     });
   };
   using State = FullScreenAd::State;
-  if (ad->state_ == State::kDestroyed) return fail(kAdNotReady);
-  if (ad->state_ == State::kUsed) return fail(kAdReused);
+  auto failed = [&](ErrorKind kind) {
+    note_onscreen(*ad, AdEventKind::kShowFailed);
+    fail(kind);
+  };
+  if (ad->state_ == State::kDestroyed) return failed(kAdNotReady);
+  if (ad->state_ == State::kUsed) return failed(kAdReused);
   // Single use: a show attempt spends the ad whether or not it opens.
   ad->state_ = State::kUsed;
   if (show_fail_armed_) {
     show_fail_armed_ = false;
-    return fail(kShowFailed);
+    return failed(kShowFailed);
   }
-  if (onscreen() != Onscreen::kNone) return fail(kAnotherAdShowing);
+  if (onscreen() != Onscreen::kNone) return failed(kAnotherAdShowing);
 
+  note_onscreen(*ad, AdEventKind::kShow);
   onscreen_ = OnscreenSlot{ad, std::move(on_reward), settings_.pause_app_on_show};
   post([link = link_, ad] {
     if (link->sim) detail::fire(ad->on_opened);
@@ -66,6 +81,7 @@ bool Simulator::user_close() {
   if (!onscreen_) return false;
   const OnscreenSlot slot = std::move(*onscreen_);
   onscreen_.reset();
+  note_onscreen(*slot.ad, AdEventKind::kClose);
   auto closed = [link = link_, ad = slot.ad] {
     if (link->sim) detail::fire(ad->on_closed);
   };
@@ -87,6 +103,7 @@ bool Simulator::user_close() {
 bool Simulator::user_click() {
   assert_main_thread();
   if (!onscreen_) return false;
+  note_onscreen(*onscreen_->ad, AdEventKind::kClick);
   post([link = link_, ad = onscreen_->ad] {
     if (link->sim) detail::fire(ad->on_clicked);
   });
@@ -98,6 +115,7 @@ bool Simulator::user_reward() {
   if (!onscreen_) return false;
   const AdFormat format = onscreen_->ad->format();
   if (format != AdFormat::kRewarded && format != AdFormat::kRewardedInterstitial) return false;
+  note_onscreen(*onscreen_->ad, AdEventKind::kReward);
   post([link = link_, cb = onscreen_->on_reward, reward = settings_.reward] {
     if (link->sim) detail::fire(cb, reward);
   });
@@ -107,6 +125,7 @@ bool Simulator::user_reward() {
 bool Simulator::user_impression() {
   assert_main_thread();
   if (!onscreen_) return false;
+  note_onscreen(*onscreen_->ad, AdEventKind::kImpression);
   post([link = link_, ad = onscreen_->ad] {
     if (link->sim) detail::fire(ad->on_impression);
   });
@@ -116,10 +135,20 @@ bool Simulator::user_impression() {
 bool Simulator::post_paid(const AdValue& value) {
   assert_main_thread();
   if (!onscreen_) return false;
+  AdEvent paid = ad_event(AdEventKind::kPaid, onscreen_->ad->format(), onscreen_->ad->unit_id(),
+                          onscreen_->ad->request());
+  paid.micros = value.value_micros;
+  paid.currency = value.currency_code;
+  note(std::move(paid));
   post([link = link_, ad = onscreen_->ad, value] {
     if (link->sim) detail::fire(ad->on_paid, value);
   });
   return true;
+}
+
+
+void Simulator::note_onscreen(const FullScreenAd& ad, AdEventKind kind) {
+  note(ad_event(kind, ad.format(), ad.unit_id(), ad.request()));
 }
 
 }  // namespace adsdk

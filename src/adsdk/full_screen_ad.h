@@ -6,6 +6,7 @@
 // Events are set on the main thread and delivered through Host::post_to_main. A delivered event
 // keeps its ad alive until it has run, so an ad the ad layer has dropped still gets the callbacks
 // of what the user does with it on screen.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   const ResponseInfo& response_info() const { return response_; }
   bool can_show() const;
   bool destroyed() const { return state_ == State::kDestroyed; }
+  // The load request that brought this ad.
+  std::uint64_t request() const;
   // Releases the ad; it is never showable again. An ad already on screen stays there.
   void destroy();
 

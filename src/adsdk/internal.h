@@ -1,5 +1,6 @@
 #pragma once
 // Internal helpers of the simulator's sources; not part of the SDK's interface.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,18 @@ struct LoadResult {
   std::optional<LoadAdError> error;
   int deliveries = 1;  // kDouble delivers the same result twice
 };
+
+// The load request whose fill a response came from ("sim-<seq>"); 0 for any other id.
+inline std::uint64_t request_of(const ResponseInfo& response) {
+  const std::string& id = response.response_id;
+  if (id.rfind("sim-", 0) != 0 || id.size() == 4) return 0;
+  std::uint64_t seq = 0;
+  for (std::size_t i = 4; i < id.size(); ++i) {
+    if (id[i] < '0' || id[i] > '9') return 0;
+    seq = seq * 10 + static_cast<std::uint64_t>(id[i] - '0');
+  }
+  return seq;
+}
 
 inline LoadResult load_result(LoadOutcome outcome, std::uint64_t seq) {
   LoadResult r;

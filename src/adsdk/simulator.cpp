@@ -49,6 +49,38 @@ std::string_view to_string(LoadOutcome outcome) {
   return "unknown";
 }
 
+std::string_view to_string(AdEventKind kind) {
+  switch (kind) {
+    case AdEventKind::kResult:
+      return "result";
+    case AdEventKind::kShow:
+      return "show";
+    case AdEventKind::kShowFailed:
+      return "showfail";
+    case AdEventKind::kImpression:
+      return "impression";
+    case AdEventKind::kClick:
+      return "click";
+    case AdEventKind::kReward:
+      return "reward";
+    case AdEventKind::kPaid:
+      return "paid";
+    case AdEventKind::kClose:
+      return "close";
+    case AdEventKind::kReturn:
+      return "return";
+  }
+  return "unknown";
+}
+
+std::optional<AdEventKind> parse_ad_event_kind(std::string_view text) {
+  for (AdEventKind k : {AdEventKind::kResult, AdEventKind::kShow, AdEventKind::kShowFailed,
+                        AdEventKind::kImpression, AdEventKind::kClick, AdEventKind::kReward,
+                        AdEventKind::kPaid, AdEventKind::kClose, AdEventKind::kReturn})
+    if (to_string(k) == text) return k;
+  return std::nullopt;
+}
+
 Simulator::Simulator(Host& host, SimulatorSettings settings)
     : host_(host),
       settings_(std::move(settings)),
@@ -140,7 +172,15 @@ LoadRequest& Simulator::record_load(AdFormat format, const std::string& unit) {
   request.format = format;
   request.real_time = host_.real_time_seconds();
   // Every request uses up its letter, also one that the network then fails.
-  const FillLetter letter = fill_.next(unit);
+  RequestPlan plan{FillLetter::kFill, settings_.latency_seconds};
+  if (planner_) {
+    plan = planner_(format, unit);
+    assert(plan.latency_seconds >= 0 && std::isfinite(plan.latency_seconds) && "a latency is a duration");
+    if (!(plan.latency_seconds >= 0) || !std::isfinite(plan.latency_seconds)) plan.latency_seconds = 0;
+  } else {
+    plan.letter = fill_.next(unit);
+  }
+  const FillLetter letter = plan.letter;
   if (host_.reachability() == Reachability::kNotReachable) {
     request.outcome = LoadOutcome::kNetworkError;
   } else {
@@ -159,13 +199,24 @@ LoadRequest& Simulator::record_load(AdFormat format, const std::string& unit) {
         break;
     }
   }
+  request.latency = plan.latency_seconds;
   requests_.push_back(std::move(request));
   return requests_.back();
 }
 
 void Simulator::schedule(std::function<void(Host&)> finish) {
+  schedule(std::move(finish), settings_.latency_seconds);
+}
+
+void Simulator::schedule(std::function<void(Host&)> finish, double latency_seconds) {
   assert_main_thread();
-  pending_.push_back({host_.real_time_seconds() + settings_.latency_seconds, std::move(finish)});
+  pending_.push_back({host_.real_time_seconds() + latency_seconds, std::move(finish)});
+}
+
+void Simulator::note(AdEvent event) {
+  assert_main_thread();
+  event.real_time = host_.real_time_seconds();
+  events_.push_back(std::move(event));
 }
 
 int Simulator::requests(std::string_view unit) const {

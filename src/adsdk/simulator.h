@@ -54,6 +54,14 @@ class Simulator {
 
   // Behaviour. Setters that take user text return false, changing nothing, when it is invalid.
   bool set_fill(std::string_view unit, std::string_view pattern);  // see FillScript; unit or "*"
+  // Decides every later load request's answer and latency in place of the fill script and the
+  // latency setting (what-if runs draw them at random); an empty function hands back to those.
+  struct RequestPlan {
+    FillLetter letter = FillLetter::kFill;
+    double latency_seconds = 0;
+  };
+  using RequestPlanner = std::function<RequestPlan(AdFormat format, const std::string& unit)>;
+  void set_request_planner(RequestPlanner planner) { planner_ = std::move(planner); }
   bool set_latency(double seconds);                                // >= 0; applies to new requests
   double latency() const { return settings_.latency_seconds; }
   void set_thread_mode(ThreadMode mode);
@@ -106,6 +114,7 @@ class Simulator {
 
   // Records.
   const std::vector<LoadRequest>& requests() const { return requests_; }
+  const std::vector<AdEvent>& events() const { return events_; }
   int requests(std::string_view unit) const;
   std::vector<BannerRecord> banners() const;  // every banner not destroyed, in creation order
   std::vector<BannerRecord> visible_banners() const;  // those on screen
@@ -140,9 +149,14 @@ class Simulator {
   };
 
   void assert_main_thread() const;
+  // Records an event of the ad layer's ads at the present real time.
+  void note(AdEvent event);
+  void note_onscreen(const FullScreenAd& ad, AdEventKind kind);
+  void note_banner(const BannerView& banner, AdEventKind kind);
   // Records a load request and decides its outcome now, from the fill script and the network.
   LoadRequest& record_load(AdFormat format, const std::string& unit);
   void schedule(std::function<void(Host&)> finish);
+  void schedule(std::function<void(Host&)> finish, double latency_seconds);
   void post(std::function<void()> action) { host_.post_to_main(std::move(action)); }
 
   void show_full_screen(const std::shared_ptr<FullScreenAd>& ad,
@@ -163,9 +177,11 @@ class Simulator {
   std::thread::id main_thread_;
   std::unique_ptr<Worker> worker_;
   FillScript fill_;
+  RequestPlanner planner_;
   std::vector<AdapterStatus> adapters_;
   std::vector<PendingOp> pending_;
   std::vector<LoadRequest> requests_;
+  std::vector<AdEvent> events_;
   std::uint64_t next_banner_id_ = 1;
   std::vector<std::shared_ptr<BannerView>> banners_;
   std::optional<OnscreenSlot> onscreen_;
