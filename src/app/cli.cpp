@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ad_report.h"
 #include "app/chaos.h"
 #include "app/demo.h"
 #include "app/play.h"
@@ -44,6 +45,8 @@ int run_cli(int argc, char** argv) {
   cli.add_option("--store", store, "saved state file (default $XDG_DATA_HOME/truckgame/prefs.sqlite3)");
   cli.add_option("--config", config, "settings file (default the shipped config/game.toml)");
   cli.add_option("--log", log_path, "also write the log to this file");
+  std::string ad_records;
+  cli.add_option("--ad-records", ad_records, "write the ad records of the run (JSON lines) to this file");
   cli.require_subcommand(0, 1);
   // The common options may stand before or after the subcommand.
   cli.fallthrough();
@@ -79,6 +82,11 @@ int run_cli(int argc, char** argv) {
   chaos->add_option("--out", chaos_opts.out_dir, "where a failing seed's replay scenario is written");
   chaos->add_flag("--verbose", chaos_opts.verbose, "print the log");
 
+  ReportOptions report_opts;
+  auto* report = cli.add_subcommand("report", "what the ad layer did: figures per format and tier, sessions, a page");
+  report->add_option("logs", report_opts.logs, "log files written with --log");
+  report->add_option("--html", report_opts.html_out, "also write the report as one page with timelines");
+
   std::string scene, out;
   auto* shot = cli.add_subcommand("screenshot", "render one frame of a scene off-screen to a PNG");
   shot->add_option("--scene", scene, "menu, garage, levels, gameplay:N, a panel or an ad")->required();
@@ -94,9 +102,15 @@ int run_cli(int argc, char** argv) {
     chaos_opts.config_path = config;
     return run_chaos(chaos_opts);
   }
+  if (*report) {
+    report_opts.ad_records = ad_records;
+    return run_report(report_opts);
+  }
   if (*script) {
     RunnerOptions ro;
     ro.config_path = config;
+    ro.log_path = log_path;
+    ro.ad_records_path = ad_records;
     return run_scenario_files(files, ro);
   }
 
@@ -105,6 +119,7 @@ int run_cli(int argc, char** argv) {
   d.program.config_path = config;
   d.seconds = seconds;
   d.log_path = log_path;
+  d.ad_records_path = ad_records;
   if (!parse_levels(levels, d.first_level, d.last_level)) {
     std::fprintf(stderr, "truckgame: --levels takes N or A-B within 1-15\n");
     return 2;

@@ -83,6 +83,7 @@ DemoReport drive_demo(const DemoOptions& options, bool progress, std::string* er
   report.bounded = max_frames >= 0 && f >= max_frames;
   report.levels = player.levels();
   report.simulated_seconds = engine::ticks_to_seconds(e.time().real_now());
+  if (const AdRecorder* r = program->ad_recorder()) report.ad_records = r->snapshot();
   program.reset();
   report.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -98,12 +99,31 @@ int run_demo(const DemoOptions& options) {
               std::string(demo_driver_name(options.driver)).c_str(), options.first_level,
               options.last_level);
   std::string error;
-  const DemoReport report = drive_demo(options, true, &error);
+  std::unique_ptr<AdRecordsFile> records;
+  DemoOptions run = options;
+  if (!options.ad_records_path.empty()) {
+    auto opened = AdRecordsFile::open(options.ad_records_path);
+    if (!opened) {
+      std::fprintf(stderr, "truckgame: %s\n", opened.message().c_str());
+      return 2;
+    }
+    records = std::move(opened.value());
+    run.program.record_ads = true;
+  }
+  const DemoReport report = drive_demo(run, true, &error);
   if (echo) engine::Log::remove_sink(echo);
   if (file_sink) engine::Log::remove_sink(file_sink);
   if (!error.empty()) {
     std::fprintf(stderr, "truckgame: %s\n", error.c_str());
     return 2;
+  }
+  if (records) {
+    engine::Status st = report.ad_records ? records->append(*report.ad_records) : engine::Status{};
+    if (st) st = records->close();
+    if (!st) {
+      std::fprintf(stderr, "truckgame: %s\n", st.message().c_str());
+      return 2;
+    }
   }
   print_table(report, options.driver);
   // A run cut short by --seconds succeeds when every level it finished was won.

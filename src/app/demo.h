@@ -3,9 +3,11 @@
 // the boot, the menu, the level selection and the garage with the menus' own buttons, seats a
 // driver in the truck, closes full-screen ads after a moment, and moves on to the next level from
 // the level-complete panel. Time is simulated: frames of 1/60 s as fast as the machine runs them.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ad_records.h"
 #include "app/demo_drivers.h"
 #include "app/program.h"
 
@@ -19,6 +21,7 @@ struct DemoOptions {
   // Stop after this many seconds of simulated time (0: until the demo ends by itself).
   double seconds = 0;
   std::string log_path;
+  std::string ad_records_path;  // `--ad-records`: the run's ad records as JSON lines
   bool echo_log = false;  // the game's log on the terminal too
 };
 
@@ -41,6 +44,7 @@ struct DemoReport {
   double simulated_seconds = 0;  // real time of the simulated device
   double wall_seconds = 0;
   bool bounded = false;  // stopped by --seconds before the range was done
+  std::optional<AdRecords> ad_records;  // when the program options asked for them
   // Every level of the range won, each with all its cargo and time left on the clock.
   bool all_won() const;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/ad_records.h"
 #include "engine/log.h"
 #include "engine/url_opener.h"
 #include "state/keys.h"
@@ -33,7 +34,19 @@ int run_play(const PlayOptions& options) {
     if (file_sink) engine::Log::remove_sink(file_sink);
   };
   std::string error;
-  auto program = Program::create(demo.program, &error);
+  std::unique_ptr<AdRecordsFile> records;
+  ProgramOptions program_options = demo.program;
+  if (!demo.ad_records_path.empty()) {
+    auto opened = AdRecordsFile::open(demo.ad_records_path);
+    if (!opened) {
+      std::fprintf(stderr, "truckgame: %s\n", opened.message().c_str());
+      drop_sinks();
+      return 1;
+    }
+    records = std::move(opened.value());
+    program_options.record_ads = true;
+  }
+  auto program = Program::create(program_options, &error);
   if (!program) {
     std::fprintf(stderr, "truckgame: %s\n", error.c_str());
     drop_sinks();
@@ -56,6 +69,7 @@ int run_play(const PlayOptions& options) {
   if (!front) {
     program.reset();
     drop_sinks();
+    records.reset();  // the demo writes the records in its place
     std::printf("truckgame: cannot open the window (%s); running the headless demo instead\n",
                 error.c_str());
     return run_demo(demo);
@@ -67,8 +81,17 @@ int run_play(const PlayOptions& options) {
                 run.seconds, run.seconds > 0 ? static_cast<double>(run.frames) / run.seconds : 0.0);
   engine::Log::info(line);
   front.reset();
+  engine::Status saved;
+  if (records) {
+    saved = records->append(program->ad_recorder()->snapshot());
+    if (saved) saved = records->close();
+  }
   program.reset();
   drop_sinks();
+  if (!saved) {
+    std::fprintf(stderr, "truckgame: %s\n", saved.message().c_str());
+    return 1;
+  }
   return 0;
 }
 #else

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/ad_records.h"
 #include "engine/data_dir.h"
 #include "engine/log.h"
 #include "scenes/scenes.h"
@@ -71,6 +72,7 @@ std::unique_ptr<Program> Program::create(const ProgramOptions& options, std::str
   p->engine_ = std::make_unique<engine::Engine>(std::move(store), std::move(settings),
                                                 scenes::make_scene_table(services));
   p->engine_->add_step_hook([raw = p.get()] { raw->sdk_->pump(); });
+  if (options.record_ads) p->recorder_ = std::make_unique<AdRecorder>(*p);
   if (options.simulated_utc) {
     // A fixed day, moving with the engine's real clock, so runs are repeatable.
     const auto epoch = std::chrono::sys_days{std::chrono::year{2026} / 1 / 1};
@@ -83,6 +85,7 @@ std::unique_ptr<Program> Program::create(const ProgramOptions& options, std::str
 }
 
 Program::~Program() {
+  recorder_.reset();
   // The engine's objects hold SDK objects; they go first.
   engine_.reset();
   sdk_.reset();

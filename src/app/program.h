@@ -12,12 +12,16 @@
 
 namespace app {
 
+class AdRecorder;
+
 struct ProgramOptions {
   // Saved state: a SQLite file, or an in-memory store when empty.
   std::string store_path;
   std::string config_path;
   // A fixed UTC clock that runs with the engine's real clock (scenarios and tests).
   bool simulated_utc = false;
+  // Keep the ad records of the run (`--ad-records`): see ad_records.h.
+  bool record_ads = false;
 };
 
 class Program : public adsdk::Host {
@@ -29,6 +33,8 @@ class Program : public adsdk::Host {
   engine::Engine& engine() { return *engine_; }
   adsdk::Simulator& sdk() { return *sdk_; }
   const engine::ClassCatalog& catalog() const { return catalog_; }
+  // Null unless the options asked for ad records.
+  const AdRecorder* ad_recorder() const { return recorder_.get(); }
 
   // Opens the boot scene, as the engine does when the app starts.
   void boot();
@@ -51,6 +57,7 @@ class Program : public adsdk::Host {
   std::unique_ptr<adsdk::Simulator> sdk_;
   std::unique_ptr<engine::Engine> engine_;
   bool booted_ = false;
+  std::unique_ptr<AdRecorder> recorder_;
 };
 
 }  // namespace app

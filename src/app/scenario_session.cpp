@@ -4,10 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ad_records.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
 
 namespace app {
+
+int run_files(const std::vector<std::string>& files, const RunnerOptions& options);
 
 ScenarioSession::ScenarioSession(std::string file, RunnerOptions options)
     : file_(std::move(file)), options_(std::move(options)), capture_(std::make_shared<engine::CaptureSink>()) {
@@ -31,12 +34,24 @@ int ScenarioSession::run(const std::vector<ScenarioCommand>& commands) {
       std::fflush(stdout);
       std::printf("%s:%d: %s\n", file_.c_str(), line_, e.message.c_str());
       std::fflush(stdout);
+      save_ad_records();
       return 2;
     }
+  }
+  if (auto err = save_ad_records()) {
+    std::printf("%s:0: %s\n", file_.c_str(), err->c_str());
+    return 2;
   }
   if (options_.summary) std::printf("# %s: %s\n", file_.c_str(), failures_ ? "FAILED" : "ok");
   std::fflush(stdout);
   return failures_ ? 1 : 0;
+}
+
+std::optional<std::string> ScenarioSession::save_ad_records() {
+  if (!options_.ad_records || !program_ || !program_->ad_recorder()) return std::nullopt;
+  engine::Status st = options_.ad_records->append(program_->ad_recorder()->snapshot());
+  if (!st) return st.message();
+  return std::nullopt;
 }
 
 std::optional<std::string> ScenarioSession::run_line(const std::string& text, int line) {
@@ -87,6 +102,7 @@ Program& ScenarioSession::program() {
     po.store_path = store_path_;
     po.config_path = options_.config_path;
     po.simulated_utc = true;
+    po.record_ads = options_.ad_records != nullptr;
     std::string error;
     program_ = Program::create(po, &error);
     if (!program_) throw ScriptError{"cannot start the program: " + error};
@@ -231,7 +247,41 @@ int run_scenario_text(const std::string& text, const std::string& file_name, con
   return session.run(parsed.commands);
 }
 
-int run_scenario_files(const std::vector<std::string>& files, const RunnerOptions& options) {
+int run_scenario_files(const std::vector<std::string>& files, const RunnerOptions& given) {
+  RunnerOptions options = given;
+  std::unique_ptr<AdRecordsFile> records;
+  if (!options.ad_records_path.empty()) {
+    auto opened = AdRecordsFile::open(options.ad_records_path);
+    if (!opened) {
+      std::printf("truckgame: %s\n", opened.message().c_str());
+      return 2;
+    }
+    records = std::move(opened.value());
+    options.ad_records = records.get();
+  }
+  auto file_sink = options.log_path.empty() ? nullptr : std::make_shared<engine::FileSink>(options.log_path);
+  if (file_sink && !file_sink->ok()) {
+    std::printf("truckgame: cannot write the log to %s\n", options.log_path.c_str());
+    return 2;
+  }
+  const int sink_id = file_sink ? engine::Log::add_sink(file_sink) : 0;
+  struct DropSink {
+    int id;
+    ~DropSink() {
+      if (id) engine::Log::remove_sink(id);
+    }
+  } drop{sink_id};
+  const int rc = run_files(files, options);
+  if (records) {
+    if (engine::Status st = records->close(); !st) {
+      std::printf("truckgame: %s\n", st.message().c_str());
+      return 2;
+    }
+  }
+  return rc;
+}
+
+int run_files(const std::vector<std::string>& files, const RunnerOptions& options) {
   int worst = 0;
   for (const std::string& f : files) {
     std::ifstream in(f, std::ios::binary);

@@ -39,6 +39,8 @@ class ScenarioSession {
   using Args = std::vector<std::string>;
   void execute(const ScenarioCommand& cmd);
   void check_invariants();
+  // Appends this run's ad records when asked to; the error's text if that failed.
+  std::optional<std::string> save_ad_records();
   void fail(const std::string& expected, const std::string& got);
 
   // Program lifecycle.
