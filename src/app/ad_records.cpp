@@ -36,8 +36,9 @@ bool parse_request_line(std::string_view text, std::string& layer, char& tier) {
 }
 
 std::optional<adsdk::AdFormat> parse_format(std::string_view s) {
-  for (auto f : {adsdk::AdFormat::kBanner, adsdk::AdFormat::kInterstitial, adsdk::AdFormat::kRewarded,
-                 adsdk::AdFormat::kRewardedInterstitial, adsdk::AdFormat::kAppOpen})
+  for (auto f :
+       {adsdk::AdFormat::kBanner, adsdk::AdFormat::kInterstitial, adsdk::AdFormat::kRewarded,
+        adsdk::AdFormat::kRewardedInterstitial, adsdk::AdFormat::kAppOpen})
     if (adsdk::to_string(f) == s) return f;
   return std::nullopt;
 }
@@ -107,7 +108,9 @@ AdRecorder::AdRecorder(Program& program)
   });
 }
 
-AdRecorder::~AdRecorder() { engine::Log::remove_sink(sink_id_); }
+AdRecorder::~AdRecorder() {
+  engine::Log::remove_sink(sink_id_);
+}
 
 AdRecords AdRecorder::snapshot() const {
   AdRecords out;
@@ -134,23 +137,36 @@ std::string ad_records_jsonl(const AdRecords& s, int n) {
   };
   line(JsonLine().add("kind", "session").add("session", n).add("end", s.end_seconds));
   for (const SceneEntry& sc : s.scenes)
-    line(JsonLine().add("kind", "scene").add("session", n).add("t", sc.real_time).add("index", sc.index).add("name", sc.name));
+    line(JsonLine()
+             .add("kind", "scene")
+             .add("session", n)
+             .add("t", sc.real_time)
+             .add("index", sc.index)
+             .add("name", sc.name));
   for (const RecordedRequest& r : s.requests) {
     JsonLine j;
-    j.add("kind", "request").add("session", n).add("seq", static_cast<unsigned long long>(r.request.seq));
-    j.add("t", r.request.real_time).add("unit", r.request.unit).add("format", adsdk::to_string(r.request.format));
+    j.add("kind", "request")
+        .add("session", n)
+        .add("seq", static_cast<unsigned long long>(r.request.seq));
+    j.add("t", r.request.real_time)
+        .add("unit", r.request.unit)
+        .add("format", adsdk::to_string(r.request.format));
     j.add("outcome", adsdk::to_string(r.request.outcome)).add("latency", r.request.latency);
     if (!r.layer.empty()) j.add("layer", r.layer).add("tier", std::string_view(&r.tier, 1));
     line(j);
   }
   for (const adsdk::AdEvent& e : s.events) {
     JsonLine j;
-    j.add("kind", "event").add("session", n).add("event", adsdk::to_string(e.kind)).add("t", e.real_time);
+    j.add("kind", "event")
+        .add("session", n)
+        .add("event", adsdk::to_string(e.kind))
+        .add("t", e.real_time);
     j.add("format", adsdk::to_string(e.format)).add("unit", e.unit);
     j.add("request", static_cast<unsigned long long>(e.request));
     if (e.banner) j.add("banner", static_cast<unsigned long long>(e.banner));
     if (e.kind == adsdk::AdEventKind::kResult) j.add("filled", e.filled);
-    if (e.kind == adsdk::AdEventKind::kPaid) j.add("micros", static_cast<long long>(e.micros)).add("currency", e.currency);
+    if (e.kind == adsdk::AdEventKind::kPaid)
+      j.add("micros", static_cast<long long>(e.micros)).add("currency", e.currency);
     line(j);
   }
   return out;
@@ -159,8 +175,8 @@ std::string ad_records_jsonl(const AdRecords& s, int n) {
 engine::Expected<std::unique_ptr<AdRecordsFile>> AdRecordsFile::open(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f)
-    return engine::make_error(engine::ErrorKind::kIo,
-                              "cannot write the ad records to " + path + ": " + std::strerror(errno));
+    return engine::make_error(engine::ErrorKind::kIo, "cannot write the ad records to " + path +
+                                                          ": " + std::strerror(errno));
   return std::unique_ptr<AdRecordsFile>(new AdRecordsFile(f, path));
 }
 
@@ -169,11 +185,13 @@ AdRecordsFile::~AdRecordsFile() {
 }
 
 engine::Status AdRecordsFile::append(const AdRecords& session) {
-  if (!file_) return engine::make_error(engine::ErrorKind::kIo, "the ad records file " + path_ + " is closed");
+  if (!file_)
+    return engine::make_error(engine::ErrorKind::kIo,
+                              "the ad records file " + path_ + " is closed");
   const std::string text = ad_records_jsonl(session, ++sessions_);
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
-    return engine::make_error(engine::ErrorKind::kIo,
-                              "cannot write the ad records to " + path_ + ": " + std::strerror(errno));
+    return engine::make_error(engine::ErrorKind::kIo, "cannot write the ad records to " + path_ +
+                                                          ": " + std::strerror(errno));
   return {};
 }
 
@@ -199,7 +217,9 @@ engine::Expected<std::vector<AdRecords>> parse_ad_records(std::string_view text)
     if (!v || *v < 0 || *v > max || std::floor(*v) != *v) return std::nullopt;
     return static_cast<std::uint64_t>(*v);
   };
-  auto time_of = [](std::optional<double> v) { return v && *v >= 0 && *v < 1e9 ? v : std::nullopt; };
+  auto time_of = [](std::optional<double> v) {
+    return v && *v >= 0 && *v < 1e9 ? v : std::nullopt;
+  };
   while (!text.empty()) {
     const auto nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
@@ -241,7 +261,8 @@ engine::Expected<std::vector<AdRecords>> parse_ad_records(std::string_view text)
       r.request = {*seq, *unit, *format, *t, *outcome, *latency};
       if (auto layer = obj->string("layer")) {
         const auto tier = obj->string("tier").value_or("");
-        if (layer->empty() || tier.size() != 1 || std::string_view("HML").find(tier[0]) == std::string_view::npos)
+        if (layer->empty() || tier.size() != 1 ||
+            std::string_view("HML").find(tier[0]) == std::string_view::npos)
           return bad("bad tier");
         r.layer = *layer;
         r.tier = tier[0];
@@ -259,7 +280,8 @@ engine::Expected<std::vector<AdRecords>> parse_ad_records(std::string_view text)
       e.filled = obj->boolean("filled").value_or(false);
       if (*ek == adsdk::AdEventKind::kPaid) {
         const auto micros = obj->number("micros");
-        if (!micros || std::fabs(*micros) > 9e15 || std::floor(*micros) != *micros) return bad("bad paid value");
+        if (!micros || std::fabs(*micros) > 9e15 || std::floor(*micros) != *micros)
+          return bad("bad paid value");
         e.micros = static_cast<std::int64_t>(*micros);
         e.currency = obj->string("currency").value_or("");
       }

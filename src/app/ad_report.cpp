@@ -58,7 +58,8 @@ void figures_from_records(const AdRecords& rec, Rows& rows, SessionReport& sessi
   session.end = std::max(session.end, rec.end_seconds);
   session.from_records = true;
   auto key_of = [&](std::uint64_t request, adsdk::AdFormat format) -> RowKey {
-    if (const RecordedRequest* r = rec.request(request); r && !r->layer.empty()) return {r->layer, r->tier};
+    if (const RecordedRequest* r = rec.request(request); r && !r->layer.empty())
+      return {r->layer, r->tier};
     return {std::string("sdk:") + std::string(adsdk::to_string(format)), 0};
   };
   // Every row starts with its counts known: the records say what did not happen too.
@@ -89,7 +90,8 @@ void figures_from_records(const AdRecords& rec, Rows& rows, SessionReport& sessi
         if (!answered.insert(e.request).second) break;
         TierFigures& f = row(k);
         ++(e.filled ? f.fills : f.no_fills);
-        if (const RecordedRequest* r = rec.request(e.request)) f.latencies.push_back(e.real_time - r->request.real_time);
+        if (const RecordedRequest* r = rec.request(e.request))
+          f.latencies.push_back(e.real_time - r->request.real_time);
         if (!e.filled) session.marks.push_back({layer, k.second, e.real_time, "no fill"});
         break;
       }
@@ -98,7 +100,8 @@ void figures_from_records(const AdRecords& rec, Rows& rows, SessionReport& sessi
           if (open_banner.count(e.banner)) break;
           // Hidden and shown again in one moment (moved to another corner) stays one show.
           if (auto it = closed_banner.find(e.banner);
-              it != closed_banner.end() && std::fabs(it->second.second - e.real_time) < kSameMoment) {
+              it != closed_banner.end() &&
+              std::fabs(it->second.second - e.real_time) < kSameMoment) {
             session.shows[it->second.first].end_known = false;
             open_banner[e.banner] = it->second.first;
             closed_banner.erase(it);
@@ -150,7 +153,8 @@ void figures_from_records(const AdRecords& rec, Rows& rows, SessionReport& sessi
     }
   for (std::size_t i = 0; i < rec.scenes.size(); ++i) {
     const double end = i + 1 < rec.scenes.size() ? rec.scenes[i + 1].real_time : rec.end_seconds;
-    session.scenes.push_back({rec.scenes[i].name, rec.scenes[i].real_time, std::max(end, rec.scenes[i].real_time)});
+    session.scenes.push_back(
+        {rec.scenes[i].name, rec.scenes[i].real_time, std::max(end, rec.scenes[i].real_time)});
   }
 }
 
@@ -187,7 +191,9 @@ std::string fixed(double v, int decimals) {
   return buf;
 }
 
-std::string report_cell(const std::optional<long>& v) { return v ? std::to_string(*v) : "-"; }
+std::string report_cell(const std::optional<long>& v) {
+  return v ? std::to_string(*v) : "-";
+}
 
 }  // namespace
 
@@ -198,7 +204,9 @@ std::string revenue_text(const TierFigures& f) {
   return out;
 }
 
-std::string tier_label(char tier) { return tier_name(tier); }
+std::string tier_label(char tier) {
+  return tier_name(tier);
+}
 
 const std::vector<LayerFormat>& layer_formats() {
   static const std::vector<LayerFormat> kFormats = {
@@ -229,7 +237,8 @@ std::optional<double> TierFigures::fill_rate() const {
 
 std::optional<double> TierFigures::mean_latency() const {
   if (latencies.empty()) return std::nullopt;
-  return std::accumulate(latencies.begin(), latencies.end(), 0.0) / static_cast<double>(latencies.size());
+  return std::accumulate(latencies.begin(), latencies.end(), 0.0) /
+         static_cast<double>(latencies.size());
 }
 
 std::optional<double> TierFigures::p95_latency() const {
@@ -274,15 +283,18 @@ double SessionReport::longest_without_full_screen(double* from) const {
   return best;
 }
 
-engine::Expected<Report> build_report(const std::vector<ReportInput>& logs, const std::vector<AdRecords>* records) {
+engine::Expected<Report> build_report(const std::vector<ReportInput>& logs,
+                                      const std::vector<AdRecords>* records) {
   Report report;
   report.from_records = records != nullptr;
   std::vector<std::pair<std::string, LogSession>> sessions;
   for (const ReportInput& in : logs)
-    for (LogSession& s : split_log(in.text, &report.unparsed_lines)) sessions.emplace_back(in.name, std::move(s));
+    for (LogSession& s : split_log(in.text, &report.unparsed_lines))
+      sessions.emplace_back(in.name, std::move(s));
   if (records && !logs.empty() && records->size() != sessions.size())
     return engine::make_error(engine::ErrorKind::kInvalidArgument,
-                              "the logs hold " + std::to_string(sessions.size()) + " session(s) but the ad records " +
+                              "the logs hold " + std::to_string(sessions.size()) +
+                                  " session(s) but the ad records " +
                                   std::to_string(records->size()));
   const std::size_t n = records && logs.empty() ? records->size() : sessions.size();
   Rows rows;
@@ -319,7 +331,8 @@ engine::Expected<Report> build_report(const std::vector<ReportInput>& logs, cons
     if (a.first.first != b.first.first) return a.first.first < b.first.first;
     return tier_rank(a.first.second) < tier_rank(b.first.second);
   });
-  for (auto& [k, f] : ordered) report.rows.push_back({k.first, k.second, format_name_of(k.first), std::move(f)});
+  for (auto& [k, f] : ordered)
+    report.rows.push_back({k.first, k.second, format_name_of(k.first), std::move(f)});
   return report;
 }
 
@@ -328,38 +341,46 @@ std::string report_text(const Report& r) {
   char buf[512];
   double minutes = 0;
   for (const SessionReport& s : r.sessions) minutes += s.minutes();
-  std::snprintf(buf, sizeof buf, "ad report: %zu session(s), %.1f minutes; figures from the %s\n\n", r.sessions.size(),
-                minutes, r.from_records ? "ad records" : "log (run with --ad-records for impressions, clicks, rewards and revenue)");
+  std::snprintf(buf, sizeof buf, "ad report: %zu session(s), %.1f minutes; figures from the %s\n\n",
+                r.sessions.size(), minutes,
+                r.from_records
+                    ? "ad records"
+                    : "log (run with --ad-records for impressions, clicks, rewards and revenue)");
   out += buf;
-  std::snprintf(buf, sizeof buf, "%-22s %-6s %8s %6s %8s %9s %9s %9s %6s %11s %6s %7s %14s\n", "format", "tier",
-                "requests", "fills", "no-fills", "fill rate", "latency", "p95", "shows", "impressions", "clicks",
-                "rewards", "revenue");
+  std::snprintf(buf, sizeof buf, "%-22s %-6s %8s %6s %8s %9s %9s %9s %6s %11s %6s %7s %14s\n",
+                "format", "tier", "requests", "fills", "no-fills", "fill rate", "latency", "p95",
+                "shows", "impressions", "clicks", "rewards", "revenue");
   out += buf;
-  auto secs = [](const std::optional<double>& v) { return v ? fixed(*v, 3) + " s" : std::string("-"); };
+  auto secs = [](const std::optional<double>& v) {
+    return v ? fixed(*v, 3) + " s" : std::string("-");
+  };
   for (const FigureRow& row : r.rows) {
     const TierFigures& f = row.figures;
     const auto rate = f.fill_rate();
     std::snprintf(buf, sizeof buf, "%-22s %-6s %8ld %6ld %8ld %9s %9s %9s %6ld %11s %6s %7s %14s\n",
-                  row.format_name.c_str(), tier_name(row.tier).c_str(), f.requests, f.fills, f.no_fills,
-                  rate ? (fixed(100 * *rate, 1) + "%").c_str() : "-", secs(f.mean_latency()).c_str(),
-                  secs(f.p95_latency()).c_str(), f.shows, report_cell(f.impressions).c_str(),
-                  report_cell(f.clicks).c_str(), report_cell(f.rewards).c_str(), revenue_text(f).c_str());
+                  row.format_name.c_str(), tier_name(row.tier).c_str(), f.requests, f.fills,
+                  f.no_fills, rate ? (fixed(100 * *rate, 1) + "%").c_str() : "-",
+                  secs(f.mean_latency()).c_str(), secs(f.p95_latency()).c_str(), f.shows,
+                  report_cell(f.impressions).c_str(), report_cell(f.clicks).c_str(),
+                  report_cell(f.rewards).c_str(), revenue_text(f).c_str());
     out += buf;
   }
   out += "\n";
-  std::snprintf(buf, sizeof buf, "%-7s %-24s %8s %15s %10s  %s\n", "session", "log", "minutes", "full-screen ads",
-                "per minute", "longest without one");
+  std::snprintf(buf, sizeof buf, "%-7s %-24s %8s %15s %10s  %s\n", "session", "log", "minutes",
+                "full-screen ads", "per minute", "longest without one");
   out += buf;
   for (const SessionReport& s : r.sessions) {
     double from = 0;
     const double gap = s.longest_without_full_screen(&from);
     const auto rate = s.full_screen_per_minute();
-    std::snprintf(buf, sizeof buf, "%7d %-24s %8.2f %15d %10s  %.1f s (from %.1f s)\n", s.number, s.source.c_str(),
-                  s.minutes(), s.full_screen_ads(), rate ? fixed(*rate, 2).c_str() : "-", gap, from);
+    std::snprintf(buf, sizeof buf, "%7d %-24s %8.2f %15d %10s  %.1f s (from %.1f s)\n", s.number,
+                  s.source.c_str(), s.minutes(), s.full_screen_ads(),
+                  rate ? fixed(*rate, 2).c_str() : "-", gap, from);
     out += buf;
   }
   if (r.unparsed_lines)
-    out += "\n" + std::to_string(r.unparsed_lines) + " line(s) of the logs were not log lines and were skipped\n";
+    out += "\n" + std::to_string(r.unparsed_lines) +
+           " line(s) of the logs were not log lines and were skipped\n";
   return out;
 }
 

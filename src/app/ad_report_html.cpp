@@ -86,44 +86,48 @@ std::string timeline(const SessionReport& s) {
   const double scene_y = kTop + kRow * static_cast<double>(rows.size()) + 6;
   const double height = scene_y + kRow + 28;
 
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"timeline\" width=\"" + num(kWidth, 0) +
-                    "\" height=\"" + num(height, 0) + "\" viewBox=\"0 0 " + num(kWidth, 0) + " " + num(height, 0) +
-                    "\" data-session=\"" + std::to_string(s.number) + "\" data-end=\"" + num(s.end, 3) + "\">\n";
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"timeline\" width=\"" +
+                    num(kWidth, 0) + "\" height=\"" + num(height, 0) + "\" viewBox=\"0 0 " +
+                    num(kWidth, 0) + " " + num(height, 0) + "\" data-session=\"" +
+                    std::to_string(s.number) + "\" data-end=\"" + num(s.end, 3) + "\">\n";
   const double step = tick_step(end);
   for (double t = 0; t <= end + 1e-9; t += step) {
-    out += "<line class=\"grid\" x1=\"" + num(x(t)) + "\" y1=\"" + num(kTop - 4) + "\" x2=\"" + num(x(t)) + "\" y2=\"" +
-           num(scene_y + kRow) + "\"/>";
-    out += "<text class=\"axis\" x=\"" + num(x(t)) + "\" y=\"" + num(scene_y + kRow + 16) + "\">" + num(t, 0) +
-           " s</text>\n";
+    out += "<line class=\"grid\" x1=\"" + num(x(t)) + "\" y1=\"" + num(kTop - 4) + "\" x2=\"" +
+           num(x(t)) + "\" y2=\"" + num(scene_y + kRow) + "\"/>";
+    out += "<text class=\"axis\" x=\"" + num(x(t)) + "\" y=\"" + num(scene_y + kRow + 16) + "\">" +
+           num(t, 0) + " s</text>\n";
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const double y = kTop + kRow * static_cast<double>(i);
-    out += "<text class=\"label\" x=\"8\" y=\"" + num(y + kRow * 0.65) + "\">" + esc(layer_name(rows[i])) + "</text>\n";
+    out += "<text class=\"label\" x=\"8\" y=\"" + num(y + kRow * 0.65) + "\">" +
+           esc(layer_name(rows[i])) + "</text>\n";
   }
   for (const ScreenSpan& b : s.shows) {
     const double y = kTop + kRow * row_of(b.layer) + 5;
     const double x0 = x(b.start);
     const double w = std::max(2.0, x(b.end) - x0);
-    out += "<rect class=\"bar\" data-layer=\"" + esc(b.layer) + "\" data-tier=\"" + esc(tier_label(b.tier)) +
-           "\" data-start=\"" + num(b.start, 3) + "\" data-end=\"" + num(b.end, 3) + "\" data-end-known=\"" +
-           (b.end_known ? "true" : "false") + "\" x=\"" + num(x0) + "\" y=\"" + num(y) + "\" width=\"" + num(w) +
-           "\" height=\"" + num(kRow - 10) + "\" fill=\"" + colour(b.layer) + "\"><title>" + esc(layer_name(b.layer)) +
-           " " + esc(tier_label(b.tier)) + ": " + num(b.start, 1) + " s to " + num(b.end, 1) + " s" +
+    out += "<rect class=\"bar\" data-layer=\"" + esc(b.layer) + "\" data-tier=\"" +
+           esc(tier_label(b.tier)) + "\" data-start=\"" + num(b.start, 3) + "\" data-end=\"" +
+           num(b.end, 3) + "\" data-end-known=\"" + (b.end_known ? "true" : "false") + "\" x=\"" +
+           num(x0) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" + num(kRow - 10) +
+           "\" fill=\"" + colour(b.layer) + "\"><title>" + esc(layer_name(b.layer)) + " " +
+           esc(tier_label(b.tier)) + ": " + num(b.start, 1) + " s to " + num(b.end, 1) + " s" +
            (b.end_known ? "" : " (end not in the log)") + "</title></rect>\n";
   }
   for (const TimeMark& m : s.marks) {
     const double y = kTop + kRow * row_of(m.layer);
     const double mx = x(m.t);
-    const std::string title = "<title>" + esc(layer_name(m.layer)) + " " + esc(tier_label(m.tier)) + " " +
-                              esc(m.what) + " at " + num(m.t, 2) + " s</title>";
+    const std::string title = "<title>" + esc(layer_name(m.layer)) + " " + esc(tier_label(m.tier)) +
+                              " " + esc(m.what) + " at " + num(m.t, 2) + " s</title>";
     if (m.what == "request") {
-      out += "<line class=\"request\" data-layer=\"" + esc(m.layer) + "\" data-t=\"" + num(m.t, 3) + "\" x1=\"" +
-             num(mx) + "\" y1=\"" + num(y + 1) + "\" x2=\"" + num(mx) + "\" y2=\"" + num(y + 6) + "\">" + title +
-             "</line>\n";
+      out += "<line class=\"request\" data-layer=\"" + esc(m.layer) + "\" data-t=\"" + num(m.t, 3) +
+             "\" x1=\"" + num(mx) + "\" y1=\"" + num(y + 1) + "\" x2=\"" + num(mx) + "\" y2=\"" +
+             num(y + 6) + "\">" + title + "</line>\n";
     } else {
-      out += "<path class=\"failure\" data-layer=\"" + esc(m.layer) + "\" data-what=\"" + esc(m.what) + "\" data-t=\"" +
-             num(m.t, 3) + "\" d=\"M" + num(mx - 4) + " " + num(y + kRow - 2) + " L" + num(mx + 4) + " " +
-             num(y + kRow - 2) + " L" + num(mx) + " " + num(y + kRow - 9) + " Z\">" + title + "</path>\n";
+      out += "<path class=\"failure\" data-layer=\"" + esc(m.layer) + "\" data-what=\"" +
+             esc(m.what) + "\" data-t=\"" + num(m.t, 3) + "\" d=\"M" + num(mx - 4) + " " +
+             num(y + kRow - 2) + " L" + num(mx + 4) + " " + num(y + kRow - 2) + " L" + num(mx) +
+             " " + num(y + kRow - 9) + " Z\">" + title + "</path>\n";
     }
   }
   out += "<text class=\"label\" x=\"8\" y=\"" + num(scene_y + kRow * 0.65) + "\">scene</text>\n";
@@ -134,25 +138,29 @@ std::string timeline(const SessionReport& s) {
   for (const SceneSpan& sc : s.scenes) {
     const double x0 = x(sc.start);
     const double w = std::max(1.0, x(sc.end) - x0);
-    out += "<rect class=\"scene scene-" + esc(sc.name) + "\" data-name=\"" + esc(sc.name) + "\" x=\"" + num(x0) +
-           "\" y=\"" + num(scene_y) + "\" width=\"" + num(w) + "\" height=\"" + num(kRow - 4) + "\"><title>" +
-           esc(sc.name) + ": " + num(sc.start, 1) + " s to " + num(sc.end, 1) + " s</title></rect>";
+    out += "<rect class=\"scene scene-" + esc(sc.name) + "\" data-name=\"" + esc(sc.name) +
+           "\" x=\"" + num(x0) + "\" y=\"" + num(scene_y) + "\" width=\"" + num(w) +
+           "\" height=\"" + num(kRow - 4) + "\"><title>" + esc(sc.name) + ": " + num(sc.start, 1) +
+           " s to " + num(sc.end, 1) + " s</title></rect>";
     if (w > 40)
-      out += "<text class=\"scene-name\" x=\"" + num(x0 + 4) + "\" y=\"" + num(scene_y + kRow * 0.6) + "\">" +
-             esc(sc.name) + "</text>";
+      out += "<text class=\"scene-name\" x=\"" + num(x0 + 4) + "\" y=\"" +
+             num(scene_y + kRow * 0.6) + "\">" + esc(sc.name) + "</text>";
     out += "\n";
   }
   out += "</svg>\n";
   return out;
 }
 
-std::string cell(const std::optional<long>& v) { return v ? std::to_string(*v) : "-"; }
+std::string cell(const std::optional<long>& v) {
+  return v ? std::to_string(*v) : "-";
+}
 
 }  // namespace
 
 std::string report_html(const Report& r, const std::string& title) {
   std::string out =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Ad report: " + esc(title) +
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Ad report: " +
+      esc(title) +
       "</title>\n<style>\n"
       "body{font:14px/1.4 sans-serif;margin:24px;color:#222;background:#fafafa}\n"
       "table{border-collapse:collapse;margin:12px 0 24px}\n"
@@ -163,34 +171,44 @@ std::string report_html(const Report& r, const std::string& title) {
       ".label{font-size:12px;fill:#333}.axis{font-size:11px;fill:#666;text-anchor:middle}\n"
       ".note{font-size:12px;fill:#999}.grid{stroke:#eee}\n"
       ".request{stroke:#555;stroke-width:1}.failure{fill:#d62728}\n"
-      ".scene{fill:#ddd;stroke:#fff}.scene-gameplay{fill:#c8e6c9}.scene-ui{fill:#bbdefb}.scene-boot{fill:#e0e0e0}\n"
+      ".scene{fill:#ddd;stroke:#fff}.scene-gameplay{fill:#c8e6c9}.scene-ui{fill:#bbdefb}.scene-"
+      "boot{fill:#e0e0e0}\n"
       ".scene-name{font-size:11px;fill:#333}\n"
       "</style></head><body>\n<h1>Ad report</h1>\n<p>" +
       esc(title) + ": " + std::to_string(r.sessions.size()) + " session(s). Figures from the " +
-      (r.from_records ? "ad records." : "log; impressions, clicks, rewards and revenue need the ad records.") +
-      "</p>\n<h2>Per format and tier</h2>\n<table class=\"figures\"><tr><th>format</th><th>tier</th><th>requests</th>"
-      "<th>fills</th><th>no-fills</th><th>fill rate</th><th>mean latency</th><th>p95 latency</th><th>shows</th>"
+      (r.from_records ? "ad records."
+                      : "log; impressions, clicks, rewards and revenue need the ad records.") +
+      "</p>\n<h2>Per format and tier</h2>\n<table "
+      "class=\"figures\"><tr><th>format</th><th>tier</th><th>requests</th>"
+      "<th>fills</th><th>no-fills</th><th>fill rate</th><th>mean latency</th><th>p95 "
+      "latency</th><th>shows</th>"
       "<th>impressions</th><th>clicks</th><th>rewards</th><th>revenue</th></tr>\n";
-  auto secs = [](const std::optional<double>& v) { return v ? num(*v, 3) + " s" : std::string("-"); };
+  auto secs = [](const std::optional<double>& v) {
+    return v ? num(*v, 3) + " s" : std::string("-");
+  };
   for (const FigureRow& row : r.rows) {
     const TierFigures& f = row.figures;
     const auto rate = f.fill_rate();
-    out += "<tr><td>" + esc(row.format_name) + "</td><td>" + esc(tier_label(row.tier)) + "</td><td>" +
-           std::to_string(f.requests) + "</td><td>" + std::to_string(f.fills) + "</td><td>" +
-           std::to_string(f.no_fills) + "</td><td>" + (rate ? num(100 * *rate, 1) + "%" : "-") + "</td><td>" +
-           secs(f.mean_latency()) + "</td><td>" + secs(f.p95_latency()) + "</td><td>" + std::to_string(f.shows) +
-           "</td><td>" + cell(f.impressions) + "</td><td>" + cell(f.clicks) + "</td><td>" + cell(f.rewards) +
-           "</td><td>" + esc(revenue_text(f)) + "</td></tr>\n";
+    out += "<tr><td>" + esc(row.format_name) + "</td><td>" + esc(tier_label(row.tier)) +
+           "</td><td>" + std::to_string(f.requests) + "</td><td>" + std::to_string(f.fills) +
+           "</td><td>" + std::to_string(f.no_fills) + "</td><td>" +
+           (rate ? num(100 * *rate, 1) + "%" : "-") + "</td><td>" + secs(f.mean_latency()) +
+           "</td><td>" + secs(f.p95_latency()) + "</td><td>" + std::to_string(f.shows) +
+           "</td><td>" + cell(f.impressions) + "</td><td>" + cell(f.clicks) + "</td><td>" +
+           cell(f.rewards) + "</td><td>" + esc(revenue_text(f)) + "</td></tr>\n";
   }
-  out += "</table>\n<h2>Sessions</h2>\n<table class=\"sessions\"><tr><th>session</th><th>log</th><th>minutes</th>"
-         "<th>full-screen ads</th><th>per minute</th><th>longest without one</th></tr>\n";
+  out +=
+      "</table>\n<h2>Sessions</h2>\n<table "
+      "class=\"sessions\"><tr><th>session</th><th>log</th><th>minutes</th>"
+      "<th>full-screen ads</th><th>per minute</th><th>longest without one</th></tr>\n";
   for (const SessionReport& s : r.sessions) {
     double from = 0;
     const double gap = s.longest_without_full_screen(&from);
     const auto rate = s.full_screen_per_minute();
-    out += "<tr><td>" + std::to_string(s.number) + "</td><td>" + esc(s.source) + "</td><td>" + num(s.minutes(), 2) +
-           "</td><td>" + std::to_string(s.full_screen_ads()) + "</td><td>" + (rate ? num(*rate, 2) : "-") +
-           "</td><td>" + num(gap, 1) + " s from " + num(from, 1) + " s</td></tr>\n";
+    out += "<tr><td>" + std::to_string(s.number) + "</td><td>" + esc(s.source) + "</td><td>" +
+           num(s.minutes(), 2) + "</td><td>" + std::to_string(s.full_screen_ads()) + "</td><td>" +
+           (rate ? num(*rate, 2) : "-") + "</td><td>" + num(gap, 1) + " s from " + num(from, 1) +
+           " s</td></tr>\n";
   }
   out += "</table>\n";
   for (const SessionReport& s : r.sessions) {

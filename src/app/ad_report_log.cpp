@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::string_view kLayerPrefix = "GG >> Admob:";
 
-bool is_tier(char c) { return c == 'H' || c == 'M' || c == 'L'; }
+bool is_tier(char c) {
+  return c == 'H' || c == 'M' || c == 'L';
+}
 
 // Lines outside the message writer that end a full-screen ad on screen, whatever its tier's
 // state: the interstitial's closed events and the app-open ads' own closed and failed lines.
@@ -38,7 +40,9 @@ const CloseLine* close_line(std::string_view text) {
 
 // The rewarded formats write their impression line again when the ad closes (and the rewarded
 // video's High tier a closed line): the last such line after a show is where it left the screen.
-bool is_rewarded(std::string_view code) { return code == "rad" || code == "riad"; }
+bool is_rewarded(std::string_view code) {
+  return code == "rad" || code == "riad";
+}
 
 }  // namespace
 
@@ -71,7 +75,8 @@ std::optional<LayerLine> parse_layer_line(std::string_view text) {
   if (!text.starts_with(kLayerPrefix)) return std::nullopt;
   text.remove_prefix(kLayerPrefix.size());
   const auto colon = text.find(':');
-  if (colon == std::string_view::npos || !find_layer_format(text.substr(0, colon))) return std::nullopt;
+  if (colon == std::string_view::npos || !find_layer_format(text.substr(0, colon)))
+    return std::nullopt;
   LayerLine out;
   out.code = std::string(text.substr(0, colon));
   std::string_view rest = text.substr(colon + 1);
@@ -80,7 +85,8 @@ std::optional<LayerLine> parse_layer_line(std::string_view text) {
   out.step = std::string(rest.substr(0, end));
   if (out.step.empty()) return std::nullopt;
   if (end != std::string_view::npos && rest[end] == '_' && end + 2 < rest.size() + 1 &&
-      end + 1 < rest.size() && is_tier(rest[end + 1]) && (end + 2 == rest.size() || rest[end + 2] == '_'))
+      end + 1 < rest.size() && is_tier(rest[end + 1]) &&
+      (end + 2 == rest.size() || rest[end + 2] == '_'))
     out.tier = rest[end + 1];
   return out;
 }
@@ -106,12 +112,13 @@ std::vector<LogSession> split_log(std::string_view text, long* unparsed) {
   return out;
 }
 
-void figures_from_log(const LogSession& log, std::map<std::pair<std::string, char>, TierFigures>& rows,
+void figures_from_log(const LogSession& log,
+                      std::map<std::pair<std::string, char>, TierFigures>& rows,
                       SessionReport& session) {
   session.end = std::max(session.end, log.end());
   std::map<std::pair<std::string, char>, std::vector<double>> pending;  // open requests' times
-  std::map<std::string, char> show_tier;                                 // of the last show call
-  std::map<std::string, std::size_t> open;                               // code -> open span
+  std::map<std::string, char> show_tier;                                // of the last show call
+  std::map<std::string, std::size_t> open;                              // code -> open span
   auto close_span = [&](const std::string& code, double t, bool known) {
     auto it = open.find(code);
     if (it == open.end()) return;

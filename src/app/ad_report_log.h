@@ -29,7 +29,8 @@ struct LogSession {
 std::vector<LogSession> split_log(std::string_view text, long* unparsed);
 
 // The figures the log gives, per (layer code, tier), and the session's timeline.
-void figures_from_log(const LogSession& log, std::map<std::pair<std::string, char>, TierFigures>& rows,
+void figures_from_log(const LogSession& log,
+                      std::map<std::pair<std::string, char>, TierFigures>& rows,
                       SessionReport& session);
 
 }  // namespace app

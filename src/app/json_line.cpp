@@ -148,7 +148,9 @@ struct Reader {
 }  // namespace
 
 engine::Expected<JsonObject> JsonObject::parse(std::string_view line) {
-  auto bad = [](std::string why) { return engine::make_error(engine::ErrorKind::kCorrupt, std::move(why)); };
+  auto bad = [](std::string why) {
+    return engine::make_error(engine::ErrorKind::kCorrupt, std::move(why));
+  };
   Reader r{line};
   JsonObject obj;
   if (!r.eat('{')) return bad("not a JSON object");
@@ -174,7 +176,8 @@ engine::Expected<JsonObject> JsonObject::parse(std::string_view line) {
         double v = 0;
         const char* begin = line.data() + r.i;
         const auto res = std::from_chars(begin, line.data() + line.size(), v);
-        if (res.ec != std::errc() || !std::isfinite(v)) return bad("bad value for \"" + *key + "\"");
+        if (res.ec != std::errc() || !std::isfinite(v))
+          return bad("bad value for \"" + *key + "\"");
         r.i += static_cast<std::size_t>(res.ptr - begin);
         obj.values_[*key] = v;
       }

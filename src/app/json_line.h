@@ -14,7 +14,9 @@ namespace app {
 class JsonLine {
  public:
   JsonLine& add(std::string_view key, std::string_view value);
-  JsonLine& add(std::string_view key, const char* value) { return add(key, std::string_view(value)); }
+  JsonLine& add(std::string_view key, const char* value) {
+    return add(key, std::string_view(value));
+  }
   JsonLine& add(std::string_view key, double value);
   JsonLine& add(std::string_view key, long long value);
   JsonLine& add(std::string_view key, unsigned long long value);

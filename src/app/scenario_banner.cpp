@@ -9,7 +9,8 @@
 namespace app {
 
 void ScenarioSession::cmd_banner(const Args& a) {
-  static const char* const kUsage = "`banner impression|click|return UNIT` or `banner paid UNIT MICROS CURRENCY`";
+  static const char* const kUsage =
+      "`banner impression|click|return UNIT` or `banner paid UNIT MICROS CURRENCY`";
   if (a.size() < 3) throw ScriptError{kUsage};
   ensure_booted("banner");
   adsdk::Simulator& sdk = program().sdk();
@@ -29,7 +30,8 @@ void ScenarioSession::cmd_banner(const Args& a) {
   } else {
     throw ScriptError{kUsage};
   }
-  if (reached == 0) std::printf("# banner %s %s: no banner of that unit on screen\n", what.c_str(), unit.c_str());
+  if (reached == 0)
+    std::printf("# banner %s %s: no banner of that unit on screen\n", what.c_str(), unit.c_str());
   // The callbacks were posted; while the app is paused they run at once, as on a phone.
   if (engine().paused()) engine().queue().drain();
 }
