@@ -1,41 +1,13 @@
-// Frame cost of the engine and the cost of the saved state beside raw SQLite on the same schema.
+// The cost of the saved state beside raw SQLite on the same schema.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
 
-#include "engine/game_object.h"
-#include "support/test_engine.h"
+#include "engine/prefs.h"
 
 namespace {
-
-using testing_support::TestEngine;
-
-class Spinner : public engine::Component {
- public:
-  std::string_view class_name() const override { return "Spinner"; }
-  void update() override { game_object().transform().rotate_local({0, 1, 0}, 1.0f); }
-};
-
-void BM_EmptyFrame(benchmark::State& state) {
-  TestEngine e;
-  e.load();
-  for (auto _ : state) e->step(engine::kFrameTicks);
-  state.SetLabel("one 1/60 s frame of an empty scene");
-}
-BENCHMARK(BM_EmptyFrame);
-
-void BM_Frame10kObjects(benchmark::State& state) {
-  TestEngine e([](engine::Engine& eng) {
-    for (int i = 0; i < 10000; ++i) eng.create_object("o" + std::to_string(i)).add_component<Spinner>();
-  });
-  e.load();
-  for (auto _ : state) e->step(engine::kFrameTicks);
-  state.SetLabel("frame of 10,000 objects, one updating component each");
-  state.SetItemsProcessed(state.iterations() * 10000);
-}
-BENCHMARK(BM_Frame10kObjects)->Unit(benchmark::kMicrosecond);
 
 std::string temp_store_path(const char* tag) {
   auto p = std::filesystem::temp_directory_path() / (std::string("truckgame-bench-") + tag + ".sqlite3");

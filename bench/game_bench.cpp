@@ -8,6 +8,7 @@
 #include "ads/tiers.h"
 #include "app/program.h"
 #include "app/scenario_runner.h"
+#include "baseline.h"
 
 namespace {
 
@@ -24,9 +25,39 @@ std::unique_ptr<app::Program> booted(int scene) {
   return p;
 }
 
+// The components a frame of the scene updates, for the flat-loop baseline beside the frame.
+std::vector<engine::Component*> updating(engine::Engine& e) {
+  std::vector<engine::Component*> out;
+  for (engine::Component* c : e.all_components())
+    if (c->is_active_and_enabled()) out.push_back(c);
+  return out;
+}
+
+// One frame of a booted scene, beside a flat loop of its active components' updates when
+// `beside_updates` (a frame that steps the physics has its own baseline in world_bench.cpp).
+void scene_frames(benchmark::State& state, app::Program& p, bool beside_updates) {
+  const std::vector<engine::Component*> list = updating(p.engine());
+  bench::RowClock clock(state);
+  clock.start();
+  for (auto _ : state) p.engine().step(engine::kFrameTicks);
+  clock.stop();
+  state.counters["components"] = static_cast<double>(p.engine().all_components().size());
+  state.counters["updating"] = static_cast<double>(list.size());
+  if (!beside_updates) {
+    clock.report_allocs();
+    return;
+  }
+  const long calls = std::max<long>(1, static_cast<long>(state.iterations()) / 5);
+  clock.report(bench::ns_per_call(
+      [&] {
+        for (engine::Component* c : list) c->update();
+      },
+      calls));
+}
+
 void BM_MenuSceneFrame(benchmark::State& state) {
   auto p = booted(1);
-  for (auto _ : state) p->engine().step(engine::kFrameTicks);
+  scene_frames(state, *p, true);
   state.SetLabel("menu scene with every panel, one 1/60 s frame");
 }
 BENCHMARK(BM_MenuSceneFrame)->Unit(benchmark::kMicrosecond);
@@ -37,7 +68,7 @@ void BM_GameplayFrame(benchmark::State& state) {
   // frames, so this is the gameplay scene's frame without physics.
   const bool physics = state.range(0) != 0;
   p->engine().time().set_time_scale(physics ? 1.0f : 0.0001f);
-  for (auto _ : state) p->engine().step(engine::kFrameTicks);
+  scene_frames(state, *p, !physics);
   state.SetLabel(physics ? "gameplay frame, physics stepping" : "gameplay frame, physics frozen (pause)");
 }
 BENCHMARK(BM_GameplayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@ Engine& Component::engine() const { return object_->engine(); }
 void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (object_) object_->engine().note_hierarchy_change();
   if (!object_ || !object_->live() || !object_->active_in_hierarchy()) return;
   if (on) {
     if (!awoken_) {

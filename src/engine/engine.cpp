@@ -48,6 +48,7 @@ Engine::~Engine() {
 Engine* Engine::current() { return g_current; }
 
 GameObject& Engine::create_object(std::string name) {
+  note_hierarchy_change();
   scene_roots_.push_back(std::make_unique<GameObject>(*this, std::move(name), nullptr));
   return *scene_roots_.back();
 }
@@ -79,6 +80,67 @@ std::vector<Component*> Engine::all_components() const {
   return out;
 }
 
+void Engine::refresh_walk() {
+  if (walk_version_ == hierarchy_version_) return;
+  walk_all_.clear();
+  walk_active_.clear();
+  walk_active_at_.clear();
+  walk_unstarted_ = 0;
+  // The same order as all_components(); each object carries whether its parent is active, so no
+  // object looks up its ancestors.
+  auto walk_tree = [this](GameObject* root) {
+    walk_stack_.emplace_back(root, true);
+    while (!walk_stack_.empty()) {
+      const auto [o, parent_active] = walk_stack_.back();
+      walk_stack_.pop_back();
+      if (!o->live()) continue;
+      const bool active = parent_active && o->active_self();
+      for (const auto& c : o->components()) {
+        walk_all_.push_back(c.get());
+        if (!active || !c->enabled_ || c->destroyed_) continue;
+        walk_active_.push_back(c.get());
+        walk_active_at_.push_back(static_cast<std::uint32_t>(walk_all_.size() - 1));
+        walk_unstarted_ += !c->started_;
+      }
+      for (std::size_t i = o->child_count(); i > 0; --i)
+        walk_stack_.emplace_back(o->child(i - 1), active);
+    }
+  };
+  for (const auto& r : scene_roots_) walk_tree(r.get());
+  for (const auto& r : survivors_) walk_tree(r.get());
+  walk_version_ = hierarchy_version_;
+}
+
+// Calls `fn` on every live component that is active and enabled when its turn comes, in walk
+// order: what a fresh walk over a snapshot of the tree taken now would call, hook by hook.
+template <class Fn>
+void Engine::walk_active(Fn&& fn) {
+  if (walk_depth_ > 0) {
+    // A walk inside a walk (a scene loaded from a start) must leave the outer one's list alone.
+    for (Component* c : all_components())
+      if (!c->destroyed_ && c->is_active_and_enabled()) fn(*c);
+    return;
+  }
+  refresh_walk();
+  struct Depth {
+    int& d;
+    explicit Depth(int& v) : d(v) { ++d; }
+    ~Depth() { --d; }
+  } depth(walk_depth_);
+  const std::uint64_t version = hierarchy_version_;
+  const std::size_t n = walk_active_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    fn(*walk_active_[i]);
+    if (hierarchy_version_ == version) continue;
+    // A hook changed the tree: the rest of the snapshot is checked one by one, as it stands now.
+    for (std::size_t k = walk_active_at_[i] + 1; k < walk_all_.size(); ++k) {
+      Component* c = walk_all_[k];
+      if (!c->destroyed_ && c->is_active_and_enabled()) fn(*c);
+    }
+    return;
+  }
+}
+
 // --- Scenes -------------------------------------------------------------------------------------
 
 void Engine::load_scene(int build_index) {
@@ -102,6 +164,7 @@ void Engine::load_scene(std::string_view name) {
 }
 
 void Engine::destroy_scene_objects() {
+  note_hierarchy_change();
   // Roots marked to survive move out of the scene first; the rest end with it.
   for (auto& r : scene_roots_)
     if (r->survives_loads()) survivors_.push_back(std::move(r));
@@ -157,8 +220,10 @@ void Engine::frame(Ticks real) {
     fixed_accumulator_ += time_.frame_game_delta();
     while (fixed_accumulator_ >= kFrameTicks) {
       fixed_accumulator_ -= kFrameTicks;
-      const auto steppers = steppers_;
-      for (FixedStepper* s : steppers) s->fixed_step(static_cast<float>(ticks_to_seconds(kFrameTicks)));
+      // A copy, since a step may add or remove steppers; kept, so it allocates only once.
+      steppers_now_.assign(steppers_.begin(), steppers_.end());
+      for (FixedStepper* s : steppers_now_)
+        s->fixed_step(static_cast<float>(ticks_to_seconds(kFrameTicks)));
     }
     run_starts();
     run_updates();
@@ -173,18 +238,26 @@ void Engine::frame(Ticks real) {
 }
 
 void Engine::run_starts() {
-  for (Component* c : all_components()) {
-    if (c->started_ || !c->awoken_ || c->destroyed_ || !c->is_active_and_enabled()) continue;
-    c->started_ = true;
-    c->start();
+  if (walk_depth_ == 0) {
+    refresh_walk();
+    // Only a change to the tree can bring a component that has not started into the list.
+    if (walk_unstarted_ == 0) return;
+  }
+  walk_active([](Component& c) {
+    if (c.started_ || !c.awoken_) return;
+    c.started_ = true;
+    c.start();
+  });
+  if (walk_depth_ == 0 && walk_version_ == hierarchy_version_) {
+    walk_unstarted_ = 0;
+    for (const Component* c : walk_active_) walk_unstarted_ += !c->started_;
   }
 }
 
 void Engine::run_updates() {
-  for (Component* c : all_components()) {
-    if (!c->started_ || c->destroyed_ || !c->is_active_and_enabled()) continue;
-    c->update();
-  }
+  walk_active([](Component& c) {
+    if (c.started_) c.update();
+  });
 }
 
 void Engine::run_routines() {

@@ -3,10 +3,12 @@
 // drain the main-thread queue, fixed physics steps and trigger calls, start, update, due routines
 // and invokes, then a pending scene load. While the application is paused no frame runs; posted
 // actions still run as they arrive.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/application.h"
@@ -95,6 +97,9 @@ class Engine {
     if (configurer_) configurer_(c);
   }
   bool building() const { return building_; }
+  // Internal: objects and components call this on every change to the tree, an activation or an
+  // enable, so the frame's kept walk list is rebuilt before it is next used.
+  void note_hierarchy_change() { ++hierarchy_version_; }
 
  private:
   struct RoutineEntry;
@@ -103,6 +108,9 @@ class Engine {
   void run_starts();
   void run_updates();
   void run_routines();
+  void refresh_walk();
+  template <class Fn>
+  void walk_active(Fn&& fn);
   void perform_load();
   void destroy_scene_objects();
 
@@ -122,11 +130,24 @@ class Engine {
   std::function<void(Component&)> configurer_;
   std::vector<std::function<void()>> step_hooks_;
   std::vector<FixedStepper*> steppers_;
+  std::vector<FixedStepper*> steppers_now_;
   Ticks fixed_accumulator_ = 0;
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   RoutineId next_routine_id_ = 1;
+
+  // Every live component in walk order, the active and enabled ones among them (with their places
+  // in the first list), as of walk_version_; kept between frames so a steady frame allocates
+  // nothing and walks no tree.
+  std::vector<Component*> walk_all_;
+  std::vector<Component*> walk_active_;
+  std::vector<std::uint32_t> walk_active_at_;
+  std::vector<std::pair<GameObject*, bool>> walk_stack_;
+  std::uint64_t hierarchy_version_ = 1;
+  std::uint64_t walk_version_ = 0;
+  std::size_t walk_unstarted_ = 0;
+  int walk_depth_ = 0;
 
   struct PendingLoad {
     const SceneDef* def;

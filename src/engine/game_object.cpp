@@ -21,6 +21,7 @@ void GameObject::set_active(bool on) {
   if (active_ == on) return;
   const bool parent_active = !parent_ || parent_->active_in_hierarchy();
   active_ = on;
+  engine_.note_hierarchy_change();
   if (live_ && parent_active) propagate_activation(on);
 }
 
@@ -48,6 +49,7 @@ void GameObject::propagate_activation(bool became) {
 }
 
 GameObject& GameObject::add_child(std::string name) {
+  engine_.note_hierarchy_change();
   children_.push_back(std::make_unique<GameObject>(engine_, std::move(name), this));
   GameObject& c = *children_.back();
   c.live_ = live_;
@@ -64,6 +66,7 @@ GameObject* GameObject::find(std::string_view name) const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  engine_.note_hierarchy_change();
   components_.push_back(std::move(c));
   if (!live_) return;
   Component& ref = *components_.back();
@@ -81,6 +84,7 @@ void GameObject::dont_destroy_on_load() {
 }
 
 void GameObject::make_live() {
+  engine_.note_hierarchy_change();
   // Configure every component of the tree first, so settings are in place before any awake.
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {
@@ -94,6 +98,7 @@ void GameObject::make_live() {
 }
 
 void GameObject::teardown() {
+  engine_.note_hierarchy_change();
   if (live_ && active_in_hierarchy()) {
     active_ = false;
     propagate_activation(false);
