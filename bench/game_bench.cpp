@@ -2,6 +2,7 @@
 // scenario runner's speed.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -69,50 +70,91 @@ void BM_GameplayFrame(benchmark::State& state) {
   const bool physics = state.range(0) != 0;
   p->engine().time().set_time_scale(physics ? 1.0f : 0.0001f);
   scene_frames(state, *p, !physics);
-  state.SetLabel(physics ? "gameplay frame, physics stepping" : "gameplay frame, physics frozen (pause)");
+  state.SetLabel(physics ? "gameplay frame, physics stepping"
+                         : "gameplay frame, physics frozen (pause)");
 }
 BENCHMARK(BM_GameplayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_NextTierEventAddRemoveRaise(benchmark::State& state) {
-  NextTierEvent e;
-  int calls = 0;
-  for (auto _ : state) {
-    e.add(&e, 1, [&calls] { ++calls; });
-    e.raise();
-    e.remove(&e, 1);
+// The plain alternative to the next-tier event: one vector under one mutex; a raise copies the
+// callbacks out under the lock and calls them outside it, so a callback may edit the list.
+class LockedVector {
+ public:
+  void add(const void* target, std::function<void()> f) {
+    std::lock_guard lock(mu_);
+    list_.emplace_back(target, std::move(f));
   }
-  benchmark::DoNotOptimize(calls);
-  state.SetLabel("copy-on-write event: add, raise, remove");
-}
-BENCHMARK(BM_NextTierEventAddRemoveRaise);
+  void raise() {
+    std::vector<std::function<void()>> calls;
+    {
+      std::lock_guard lock(mu_);
+      calls.reserve(list_.size());
+      for (auto& [t, f] : list_) calls.push_back(f);
+    }
+    for (auto& f : calls) f();
+  }
+  void remove(const void* target) {
+    std::lock_guard lock(mu_);
+    for (auto it = list_.rbegin(); it != list_.rend(); ++it)
+      if (it->first == target) {
+        list_.erase(std::next(it).base());
+        return;
+      }
+  }
 
-// The plain alternative: one vector under one mutex, the callbacks run under the lock.
-void BM_MutexVectorAddRemoveRaise(benchmark::State& state) {
-  std::mutex mu;
-  std::vector<std::pair<const void*, std::function<void()>>> list;
-  int calls = 0;
-  for (auto _ : state) {
-    {
-      std::lock_guard lock(mu);
-      list.emplace_back(&mu, [&calls] { ++calls; });
-    }
-    {
-      std::lock_guard lock(mu);
-      for (auto& [t, f] : list) f();
-    }
-    {
-      std::lock_guard lock(mu);
-      for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (it->first == &mu) {
-          list.erase(std::next(it).base());
-          break;
-        }
-    }
-  }
-  benchmark::DoNotOptimize(calls);
-  state.SetLabel("mutex-guarded vector: add, raise, remove");
+ private:
+  std::mutex mu_;
+  std::vector<std::pair<const void*, std::function<void()>>> list_;
+};
+
+// add, raise, remove on a list that already holds `state.range(0)` other entries.
+template <class Event, class Add, class Remove>
+auto event_round(Event& e, int& calls, Add add, Remove remove) {
+  return [&e, &calls, add, remove] {
+    add(e, [&calls] { ++calls; });
+    e.raise();
+    remove(e);
+  };
 }
-BENCHMARK(BM_MutexVectorAddRemoveRaise);
+
+void BM_NextTierEventAddRemoveRaise(benchmark::State& state) {
+  int calls = 0;
+  NextTierEvent e;
+  LockedVector base;
+  const int others = static_cast<int>(state.range(0));
+  for (int i = 0; i < others; ++i) {
+    e.add(&base, 2, [&calls] { ++calls; });
+    base.add(&calls, [&calls] { ++calls; });
+  }
+  auto ours = event_round(
+      e, calls, [](NextTierEvent& ev, auto f) { ev.add(&ev, 1, f); },
+      [](NextTierEvent& ev) { ev.remove(&ev, 1); });
+  auto theirs = event_round(
+      base, calls, [](LockedVector& v, auto f) { v.add(&v, f); },
+      [](LockedVector& v) { v.remove(&v); });
+  bench::RowClock clock(state);
+  clock.start();
+  for (auto _ : state) ours();
+  clock.stop();
+  clock.report(
+      bench::ns_per_call(theirs, std::max<long>(1, static_cast<long>(state.iterations()) / 5)));
+  benchmark::DoNotOptimize(calls);
+  state.SetLabel("copy-on-write event: add, raise, remove beside N other entries");
+}
+BENCHMARK(BM_NextTierEventAddRemoveRaise)->Arg(0)->Arg(8);
+
+// The baseline on its own row.
+void BM_LockedVectorAddRemoveRaise(benchmark::State& state) {
+  int calls = 0;
+  LockedVector base;
+  for (int i = 0; i < state.range(0); ++i) base.add(&calls, [&calls] { ++calls; });
+  auto theirs = event_round(
+      base, calls, [](LockedVector& v, auto f) { v.add(&v, f); },
+      [](LockedVector& v) { v.remove(&v); });
+  for (auto _ : state) theirs();
+  benchmark::DoNotOptimize(calls);
+  state.SetLabel("baseline: locked vector, callbacks copied out to raise");
+}
+BENCHMARK(BM_LockedVectorAddRemoveRaise)->Arg(0)->Arg(8);
 
 void BM_ScenarioRunner(benchmark::State& state) {
   app::RunnerOptions o;

@@ -1,33 +1,46 @@
 #include "ads/tiers.h"
 
-NextTierEvent::NextTierEvent() : list_(std::make_shared<const List>()) {}
+NextTierEvent::NextTierEvent() : list_(std::make_shared<List>()) {}
+
+NextTierEvent::List& NextTierEvent::writable() {
+  if (list_.use_count() != 1) list_ = std::make_shared<List>(*list_);
+  return *list_;
+}
 
 void NextTierEvent::add(const void* target, int operation, std::function<void()> call) {
   std::lock_guard lock(mu_);
-  auto next = std::make_shared<List>(*list_);
-  next->push_back(Entry{target, operation, std::move(call)});
-  list_ = std::move(next);
+  writable().push_back(Entry{target, operation, std::move(call)});
 }
 
 void NextTierEvent::remove(const void* target, int operation) {
   std::lock_guard lock(mu_);
   for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
     if (it->target == target && it->operation == operation) {
-      auto next = std::make_shared<List>(*list_);
-      next->erase(next->begin() + (std::distance(it, list_->rend()) - 1));
-      list_ = std::move(next);
+      const auto index = std::distance(it, list_->rend()) - 1;
+      List& list = writable();
+      list.erase(list.begin() + index);
       return;
     }
   }
 }
 
 void NextTierEvent::raise() const {
-  std::shared_ptr<const List> snapshot;
-  {
-    std::lock_guard lock(mu_);
-    snapshot = list_;
-  }
-  for (const Entry& e : *snapshot)
+  // The snapshot is taken and let go under the lock: an edit that then finds the list unshared
+  // changes it in place, and the lock orders this raise's reads before that edit.
+  struct Snapshot {
+    std::mutex& mu;
+    std::shared_ptr<const List> list;
+    Snapshot(std::mutex& m, const std::shared_ptr<List>& l) : mu(m) {
+      std::lock_guard lock(mu);
+      list = l;
+    }
+    ~Snapshot() {
+      std::lock_guard lock(mu);
+      list.reset();
+    }
+  };
+  const Snapshot snapshot(mu_, list_);
+  for (const Entry& e : *snapshot.list)
     if (e.call) e.call();
 }
 
@@ -38,5 +51,8 @@ std::size_t NextTierEvent::size() const {
 
 void NextTierEvent::clear() {
   std::lock_guard lock(mu_);
-  list_ = std::make_shared<const List>();
+  if (list_.use_count() == 1)
+    list_->clear();
+  else
+    list_ = std::make_shared<List>();
 }

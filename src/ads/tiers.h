@@ -34,8 +34,10 @@ constexpr Tier starting_tier(bool one_setting, bool two_setting) {
   return one_setting ? Tier::Low : two_setting ? Tier::Medium : Tier::High;
 }
 
-// A list of callbacks identified by (target, operation). Adding and removing replace the whole
-// list under a lock (copy on write), so a raise that runs concurrently sees one consistent list.
+// A list of callbacks identified by (target, operation), safe to use from several threads. A raise
+// runs the list as it was when the raise began: it holds that list while it calls, and an edit made
+// meanwhile (from a callback or another thread) goes to a copy that replaces it (copy on write).
+// With no raise running, an edit changes the list in place and copies no callback.
 class NextTierEvent {
  public:
   struct Entry {
@@ -56,6 +58,10 @@ class NextTierEvent {
 
  private:
   using List = std::vector<Entry>;
+  // The list to edit, with mu_ held: the current one if no raise holds it, else a copy of it.
+  List& writable();
+
+  // Guards list_ and every copy or release of it, so use_count() is exact under the lock.
   mutable std::mutex mu_;
-  std::shared_ptr<const List> list_;
+  std::shared_ptr<List> list_;
 };

@@ -91,6 +91,66 @@ TEST(NextTierEvent, ARaiseRunsTheListAsItWasWhenItStarted) {
   EXPECT_EQ(r.calls, (std::vector<std::string>{"added during raise"}));
 }
 
+// A callable that counts the copies made of it.
+struct Counted {
+  int* copies;
+  explicit Counted(int* c) : copies(c) {}
+  Counted(Counted&&) noexcept = default;
+  Counted& operator=(Counted&&) noexcept = default;
+  Counted(const Counted& o) : copies(o.copies) { ++*copies; }
+  Counted& operator=(const Counted& o) {
+    copies = o.copies;
+    ++*copies;
+    return *this;
+  }
+  void operator()() const {}
+};
+
+TEST(NextTierEvent, EditsCopyTheListOnlyWhileARaiseHoldsIt) {
+  NextTierEvent e;
+  int copies = 0;
+  for (int i = 0; i < 4; ++i) e.add(&kTargetX, kOpA, Counted(&copies));
+  copies = 0;
+  e.add(&kTargetY, kOpA, Counted(&copies));
+  e.remove(&kTargetX, kOpA);
+  e.raise();
+  e.remove(&kTargetY, kOpA);
+  EXPECT_EQ(copies, 0) << "an unshared list is edited in place";
+
+  // During a raise the list is held: the edit goes to one copy of the three entries left.
+  e.add(&kTargetY, kOpB, [&] { e.remove(&kTargetX, kOpA); });
+  copies = 0;
+  e.raise();
+  EXPECT_EQ(copies, 3);
+  EXPECT_EQ(e.size(), 3u);
+}
+
+// A raise on another thread keeps the list it began with while this thread edits; TSan checks that
+// the in-place edits after it never race with its reads.
+TEST(NextTierEvent, ARaiseOnAnotherThreadKeepsItsListWhileThisThreadEdits) {
+  NextTierEvent e;
+  std::atomic<int> stage{0};
+  std::vector<std::string> ran;  // written by the raiser only, read after join
+  e.add(&kTargetX, kOpA, [&] {
+    ran.push_back("first");
+    stage = 1;
+    while (stage.load() != 2) std::this_thread::yield();
+  });
+  e.add(&kTargetY, kOpA, [&] { ran.push_back("second"); });
+  std::thread raiser([&] { e.raise(); });
+  while (stage.load() != 1) std::this_thread::yield();
+  e.remove(&kTargetY, kOpA);
+  e.add(&kTargetY, kOpB, [&] { ran.push_back("added meanwhile"); });
+  stage = 2;
+  raiser.join();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+  // Unshared again: these edit in place, and the next raise sees them.
+  e.remove(&kTargetX, kOpA);
+  ran.clear();
+  e.raise();
+  EXPECT_EQ(ran, std::vector<std::string>{"added meanwhile"});
+}
+
 // Several writers add and remove their own entries while another thread raises; every update
 // must land. The thread-sanitizer build runs this too.
 TEST(NextTierEvent, ConcurrentUpdatesLoseNothing) {
