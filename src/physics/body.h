@@ -7,7 +7,6 @@
 #include "engine/component.h"
 #include "engine/math.h"
 
-class btCollisionObject;
 class btDiscreteDynamicsWorld;
 
 namespace physics {
@@ -35,7 +34,6 @@ class Body : public engine::Component {
 
  private:
   friend class PhysicsWorld;
-  virtual btCollisionObject& collision_object() = 0;
   virtual void enter(btDiscreteDynamicsWorld& w) = 0;
   virtual void leave(btDiscreteDynamicsWorld& w) = 0;
 

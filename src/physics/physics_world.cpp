@@ -1,6 +1,5 @@
 #include "physics/physics_world.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "engine/game_object.h"
 #include "physics/bullet_math.h"
+#include "physics/overlap.h"
 #include "physics/rigid_body.h"
 #include "physics/trigger_volume.h"
 
@@ -34,9 +34,10 @@ bool inside(const engine::Vec3& p, const engine::Vec3& lo, const engine::Vec3& h
   return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
 }
 
-// Every component of `target` hears of `other`; a copy, since a call may add components.
-void notify(engine::GameObject& target, engine::GameObject& other, bool enter) {
-  std::vector<engine::Component*> list;
+// Every component of `target` hears of `other`; from a copy, since a call may add components.
+void notify(engine::GameObject& target, engine::GameObject& other, bool enter,
+            std::vector<engine::Component*>& list) {
+  list.clear();
   for (const auto& c : target.components()) list.push_back(c.get());
   for (engine::Component* c : list) {
     if (enter)
@@ -67,8 +68,6 @@ PhysicsWorld::PhysicsWorld(WorldConfig config) : config_(config) {
   collision_config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(collision_config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  ghost_callback_ = std::make_unique<btGhostPairCallback>();
-  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghost_callback_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), collision_config_.get());
@@ -86,7 +85,6 @@ PhysicsWorld::~PhysicsWorld() {
   world_.reset();
   solver_.reset();
   broadphase_.reset();
-  ghost_callback_.reset();
   dispatcher_.reset();
   collision_config_.reset();
 }
@@ -146,9 +144,6 @@ void PhysicsWorld::activate(Body& b) {
       moving_dirty_ = true;
     }
   } else if (auto* tv = dynamic_cast<TriggerVolume*>(&b)) {
-    const engine::Vec3 origin = pos + rot.rotate(tv->shape_.offset());
-    tv->ghost_->setWorldTransform(btTransform(to_bt(rot), to_bt(origin)));
-    tv->ghost_->setActivationState(DISABLE_DEACTIVATION);
     tv->enter(*world_);
     triggers_.insert(std::upper_bound(triggers_.begin(), triggers_.end(), tv,
                                       [](const TriggerVolume* a, const TriggerVolume* c) {
@@ -167,6 +162,7 @@ void PhysicsWorld::deactivate(Body& b) {
   std::erase(triggers_, &b);
   for (TriggerVolume* t : triggers_) {
     std::erase(t->inside_, b.id_);
+    std::erase(t->sensed_, b.id_);
     if (t->anchor_ == &b) t->anchor_ = nullptr;
   }
 }
@@ -189,18 +185,22 @@ void PhysicsWorld::sort_moving() {
 void PhysicsWorld::step(float dt) {
   if (!(dt > 0) || !std::isfinite(dt) || !world_) return;
   sync_in();
-  const auto before = listeners_;
-  for (StepListener* l : before) l->before_step(dt);
+  listeners_now_.assign(listeners_.begin(), listeners_.end());
+  for (StepListener* l : listeners_now_) l->before_step(dt);
   const float sub = dt / static_cast<float>(config_.substeps);
   // Variable-step calls of exactly one substep each: Bullet's own accumulator would let float
   // rounding decide how many substeps a step gets.
-  for (int i = 0; i < config_.substeps; ++i) world_->stepSimulation(sub, 0);
+  for (int i = 0; i < config_.substeps; ++i) {
+    sensing_ = i == config_.substeps - 1;
+    world_->stepSimulation(sub, 0);
+  }
+  sensing_ = false;
   ++steps_;
   repair();
   sync_out();
   update_triggers();
-  const auto after = listeners_;
-  for (StepListener* l : after) l->after_step(dt);
+  listeners_now_.assign(listeners_.begin(), listeners_.end());
+  for (StepListener* l : listeners_now_) l->after_step(dt);
 }
 
 void PhysicsWorld::sync_in() {
@@ -227,7 +227,7 @@ void PhysicsWorld::sync_in() {
   // Each trigger remembers where it sits on the body it rides with.
   for (TriggerVolume* t : triggers_) {
     t->anchor_ = nullptr;
-    for (engine::GameObject* o = t->game_object().parent(); o; o = o->parent()) {
+    for (engine::GameObject* o = &t->game_object(); o; o = o->parent()) {
       auto* rb = o->get_component<RigidBody>();
       if (rb && rb->in_simulation() && !rb->is_static()) {
         t->anchor_ = rb;
@@ -243,7 +243,12 @@ void PhysicsWorld::sync_in() {
 }
 
 void PhysicsWorld::pre_tick(btDynamicsWorld* w, float) {
-  static_cast<PhysicsWorld*>(w->getWorldUserInfo())->place_triggers();
+  // Triggers test at the start of a step's last substep: the poses Bullet's own contact pass of
+  // that substep sees, after the first substeps' motion.
+  auto* self = static_cast<PhysicsWorld*>(w->getWorldUserInfo());
+  if (!self->sensing_) return;
+  self->place_triggers();
+  self->sense_triggers();
 }
 
 void PhysicsWorld::place_triggers() {
@@ -256,13 +261,32 @@ void PhysicsWorld::place_triggers() {
       rot = (arot * t->anchor_rotation_).normalized();
     }
     const engine::Vec3 origin = pos + rot.rotate(t->shape_.offset());
-    t->ghost_->setWorldTransform(btTransform(to_bt(rot), to_bt(origin)));
+    t->placed_ = btTransform(to_bt(rot), to_bt(origin));
+  }
+}
+
+void PhysicsWorld::sense_triggers() {
+  for (TriggerVolume* t : triggers_) {
+    t->sensed_.clear();
+    const btCollisionShape& shape = *t->shape_.bt();
+    btVector3 lo, hi;
+    shape_bounds(shape, t->placed_, lo, hi);
+    for (RigidBody* rb : moving_) {
+      if (rb == t->anchor_ || !rb->in_simulation()) continue;
+      const btRigidBody& b = rb->bt();
+      btVector3 blo, bhi;
+      shape_bounds(*b.getCollisionShape(), b.getWorldTransform(), blo, bhi);
+      if (!TestAabbAgainstAabb2(lo, hi, blo, bhi)) continue;
+      if (shapes_overlap(shape, t->placed_, *b.getCollisionShape(), b.getWorldTransform()))
+        t->sensed_.push_back(rb->id());
+    }
+    std::sort(t->sensed_.begin(), t->sensed_.end());
   }
 }
 
 void PhysicsWorld::repair() {
-  const auto list = moving_;
-  for (RigidBody* rb : list) {
+  moving_now_.assign(moving_.begin(), moving_.end());
+  for (RigidBody* rb : moving_now_) {
     if (!rb->in_simulation()) continue;
     btRigidBody& b = rb->bt();
     if (!finite(b.getWorldTransform()) || !finite(b.getLinearVelocity()) ||
@@ -309,50 +333,25 @@ void PhysicsWorld::sync_out() {
 }
 
 void PhysicsWorld::update_triggers() {
-  struct Event {
-    std::uint32_t trigger, other;
-    bool enter;
-  };
-  std::vector<Event> events;
-  btManifoldArray manifolds;
+  events_.clear();
   for (TriggerVolume* t : triggers_) {
-    std::vector<std::uint32_t> now;
-    btBroadphasePairArray& pairs = t->ghost_->getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-      btBroadphasePair* pair =
-          world_->getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
-      if (!pair || !pair->m_algorithm) continue;
-      manifolds.resize(0);
-      pair->m_algorithm->getAllContactManifolds(manifolds);
-      for (int m = 0; m < manifolds.size(); ++m) {
-        const btPersistentManifold* mf = manifolds[m];
-        bool touching = false;
-        for (int c = 0; c < mf->getNumContacts() && !touching; ++c)
-          touching = mf->getContactPoint(c).getDistance() < 0;
-        if (!touching) continue;
-        const btCollisionObject* other =
-            mf->getBody0() == t->ghost_.get() ? mf->getBody1() : mf->getBody0();
-        auto* ob = static_cast<Body*>(other->getUserPointer());
-        if (ob && ob->in_simulation_ && ob != t) now.push_back(ob->id_);
-      }
-    }
-    std::sort(now.begin(), now.end());
-    now.erase(std::unique(now.begin(), now.end()), now.end());
-    std::vector<std::uint32_t> entered, left;
-    std::set_difference(now.begin(), now.end(), t->inside_.begin(), t->inside_.end(),
-                        std::back_inserter(entered));
-    std::set_difference(t->inside_.begin(), t->inside_.end(), now.begin(), now.end(),
-                        std::back_inserter(left));
-    for (std::uint32_t id : left) events.push_back({t->id(), id, false});
-    for (std::uint32_t id : entered) events.push_back({t->id(), id, true});
-    t->inside_ = std::move(now);
+    entered_.clear();
+    left_.clear();
+    std::set_difference(t->sensed_.begin(), t->sensed_.end(), t->inside_.begin(), t->inside_.end(),
+                        std::back_inserter(entered_));
+    std::set_difference(t->inside_.begin(), t->inside_.end(), t->sensed_.begin(), t->sensed_.end(),
+                        std::back_inserter(left_));
+    for (std::uint32_t id : left_) events_.push_back({t->id(), id, false});
+    for (std::uint32_t id : entered_) events_.push_back({t->id(), id, true});
+    t->inside_.assign(t->sensed_.begin(), t->sensed_.end());
   }
-  for (const Event& e : events) {
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    const TriggerEvent e = events_[i];
     Body* trigger = body(e.trigger);
     Body* other = body(e.other);
     if (!trigger || !other || !trigger->in_simulation_) continue;
-    notify(trigger->game_object(), other->game_object(), e.enter);
-    notify(other->game_object(), trigger->game_object(), e.enter);
+    notify(trigger->game_object(), other->game_object(), e.enter, notified_);
+    notify(other->game_object(), trigger->game_object(), e.enter, notified_);
   }
 }
 

@@ -2,8 +2,8 @@
 // The physics of one scene: a Bullet world stepped at the engine's fixed rate of game time (so the
 // tiny time scales of pause and level end nearly stop it). Each step: bodies take the poses that
 // game code gave their objects, the world advances in substeps, non-finite or runaway states are
-// repaired, poses are written back to the objects, and trigger volumes report contacts that began
-// or ended.
+// repaired, poses are written back to the objects, and trigger volumes report bodies that came in
+// or went out.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,7 +18,6 @@
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
-class btGhostPairCallback;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btDynamicsWorld;
@@ -99,6 +98,7 @@ class PhysicsWorld final : public engine::Component, public engine::FixedStepper
   static void pre_tick(btDynamicsWorld* w, float dt);
   void sync_in();
   void place_triggers();
+  void sense_triggers();
   void repair();
   void sync_out();
   void update_triggers();
@@ -109,7 +109,6 @@ class PhysicsWorld final : public engine::Component, public engine::FixedStepper
   std::unique_ptr<btDefaultCollisionConfiguration> collision_config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
-  std::unique_ptr<btGhostPairCallback> ghost_callback_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
@@ -117,6 +116,18 @@ class PhysicsWorld final : public engine::Component, public engine::FixedStepper
   std::vector<RigidBody*> moving_;        // simulated moving bodies, parents before children
   std::vector<TriggerVolume*> triggers_;  // simulated trigger volumes, by id
   std::vector<StepListener*> listeners_;
+  // Copies and scratch lists a step works from, kept so that a step allocates nothing.
+  struct TriggerEvent {
+    std::uint32_t trigger, other;
+    bool enter;
+  };
+  std::vector<StepListener*> listeners_now_;
+  std::vector<RigidBody*> moving_now_;
+  std::vector<TriggerEvent> events_;
+  std::vector<std::uint32_t> entered_, left_;
+  std::vector<engine::Component*> notified_;
+  // True during the last substep, whose start is where triggers test.
+  bool sensing_ = false;
   std::uint32_t next_id_ = 1;
   std::int64_t steps_ = 0;
   bool stepper_registered_ = false;

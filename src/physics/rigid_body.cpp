@@ -32,10 +32,6 @@ RigidBody::~RigidBody() {
   leave_simulation();
 }
 
-btCollisionObject& RigidBody::collision_object() {
-  return *body_;
-}
-
 void RigidBody::enter(btDiscreteDynamicsWorld& w) {
   if (is_static())
     w.addRigidBody(body_.get(), kGroupStatic, kMaskStatic);

@@ -50,7 +50,6 @@ class RigidBody final : public Body {
 
  private:
   friend class PhysicsWorld;
-  btCollisionObject& collision_object() override;
   void enter(btDiscreteDynamicsWorld& w) override;
   void leave(btDiscreteDynamicsWorld& w) override;
   // Body pose for an object pose.

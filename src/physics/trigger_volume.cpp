@@ -1,40 +1,24 @@
 #include "physics/trigger_volume.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
-
 #include <algorithm>
 
-#include "physics/collision_groups.h"
 #include "physics/physics_world.h"
 
 namespace physics {
 
 TriggerVolume::TriggerVolume(PhysicsWorld& world, Shape shape)
-    : Body(world), shape_(std::move(shape)) {
-  ghost_ = std::make_unique<btPairCachingGhostObject>();
-  ghost_->setCollisionShape(shape_.bt());
-  ghost_->setCollisionFlags(ghost_->getCollisionFlags() |
-                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  ghost_->setUserPointer(static_cast<Body*>(this));
-  ghost_->setUserIndex(static_cast<int>(id()));
-}
+    : Body(world), shape_(std::move(shape)) {}
 
 TriggerVolume::~TriggerVolume() {
   leave_simulation();
 }
 
-btCollisionObject& TriggerVolume::collision_object() {
-  return *ghost_;
-}
+// The world tests the volume itself; Bullet's world never holds it.
+void TriggerVolume::enter(btDiscreteDynamicsWorld&) {}
 
-void TriggerVolume::enter(btDiscreteDynamicsWorld& w) {
-  w.addCollisionObject(ghost_.get(), kGroupTrigger, kMaskTrigger);
-}
-
-void TriggerVolume::leave(btDiscreteDynamicsWorld& w) {
-  w.removeCollisionObject(ghost_.get());
+void TriggerVolume::leave(btDiscreteDynamicsWorld&) {
   inside_.clear();
+  sensed_.clear();
   anchor_ = nullptr;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
-// A volume that senses moving bodies without touching them. Each step it compares the bodies it
-// overlaps (by narrowphase contact, not bounding boxes) with the step before, and calls
-// on_trigger_enter / on_trigger_exit on every component of its own object with the body's object,
-// and on every component of the body's object with its own object.
+// A volume that senses moving bodies without touching them. Once per step it tests which moving
+// bodies share volume with it (an exact overlap test of their shapes, not bounding boxes), compares
+// them with the step before, and calls on_trigger_enter / on_trigger_exit on every component of its
+// own object with the body's object, and on every component of the body's object with its own
+// object. It never senses the body it rides on, and it is not part of Bullet's world: no contact
+// pass, no broadphase pairs, no ray ever meets it.
+#include <LinearMath/btTransform.h>
+
 #include <memory>
 #include <vector>
 
 #include "physics/body.h"
 #include "physics/shape.h"
-
-class btPairCachingGhostObject;
 
 namespace physics {
 
@@ -27,14 +29,17 @@ class TriggerVolume final : public Body {
 
  private:
   friend class PhysicsWorld;
-  btCollisionObject& collision_object() override;
   void enter(btDiscreteDynamicsWorld& w) override;
   void leave(btDiscreteDynamicsWorld& w) override;
 
   Shape shape_;
-  std::unique_ptr<btPairCachingGhostObject> ghost_;
+  // Where the shape stands in the world for this substep's test.
+  btTransform placed_ = btTransform::getIdentity();
   std::vector<std::uint32_t> inside_;
-  // The nearest moving body at or above this object, which the volume rides with between steps.
+  // Ids of the bodies the last test found inside, ascending; compared with inside_ after the step.
+  std::vector<std::uint32_t> sensed_;
+  // The nearest moving body at or above this object: the volume rides with it between steps and
+  // never senses it.
   RigidBody* anchor_ = nullptr;
   // This object's pose in the anchor body's frame.
   engine::Vec3 anchor_position_;

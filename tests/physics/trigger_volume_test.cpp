@@ -1,5 +1,6 @@
 #include "physics/trigger_volume.h"
 
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -96,6 +97,71 @@ TEST_F(TriggerTest, ABodyLeavingTheMapIsTakenOutOfPlay) {
   EXPECT_FALSE(body->in_simulation());
   EXPECT_GE(world->stats().out_of_bounds, 1);
   EXPECT_TRUE(std::isfinite(box->transform().position().y));
+}
+
+TEST_F(TriggerTest, NoRayMeetsAVolumeAndBulletsWorldHoldsNone) {
+  // Beside the falling box, straight down through the volume onto the floor.
+  const auto hit =
+      world->raycast({1.5f, 20, 0}, {1.5f, -5, 0},
+                     physics::kGroupDynamic | physics::kGroupStatic | physics::kGroupTrigger);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
+  EXPECT_EQ(hit->body, engine_->roots()[1]->get_component<physics::RigidBody>());
+  EXPECT_EQ(world->bt().getNumCollisionObjects(), 2);  // the floor and the box
+}
+
+// Records on which frame each trigger call came.
+class FrameRecorder final : public engine::Component {
+ public:
+  std::string_view class_name() const override { return "FrameRecorder"; }
+  void on_trigger_enter(engine::GameObject&) override { entered.push_back(frame()); }
+  void on_trigger_exit(engine::GameObject&) override { left.push_back(frame()); }
+  std::vector<std::int64_t> entered, left;
+
+ private:
+  std::int64_t frame() const { return engine().time().frame_count(); }
+};
+
+// A box sliding at a steady 6 m/s through a volume, with no gravity: it is sensed from the first
+// step whose last substep starts with the two overlapping, and until the first that starts with
+// them apart, going in and going out alike.
+TEST(TriggerTiming, EnterAndExitFallOnTheStepsTheShapesMeetAndPart) {
+  engine::SettingsSchema schema;
+  FrameRecorder* zone_log = nullptr;
+  physics::RigidBody* body = nullptr;
+  engine::SceneTable table;
+  table.add({0, "t", [&](engine::Engine& e) {
+               physics::WorldConfig config;
+               config.gravity = {0, 0, 0};
+               auto& world = e.create_object("World").add_component<physics::PhysicsWorld>(config);
+               engine::GameObject& zone = e.create_object("Zone");
+               zone.add_component<physics::TriggerVolume>(world, physics::Shape::box({1, 1, 1}));
+               zone_log = &zone.add_component<FrameRecorder>();
+               engine::GameObject& box = e.create_object("Box");
+               box.transform().set_position({-5.02f, 0, 0});
+               physics::RigidBodyDesc d;
+               d.mass = 1;
+               d.always_active = true;
+               body = &box.add_component<physics::RigidBody>(
+                   world, physics::Shape::box({0.5f, 0.5f, 0.5f}), d);
+             }});
+  engine::Engine e(engine::make_memory_store(), engine::Settings(schema), std::move(table));
+  e.load_scene(0);
+  body->set_velocity({6, 0, 0}, {});
+  for (int i = 0; i < 80; ++i) e.step(engine::kFrameTicks);
+  // Step n senses after 2n - 1 substeps of 5 cm: the box's front passes x = -1 after substep 71
+  // (step 36), its back passes x = 1 after substep 131 (step 66).
+  EXPECT_EQ(zone_log->entered, std::vector<std::int64_t>{36});
+  EXPECT_EQ(zone_log->left, std::vector<std::int64_t>{66});
+}
+
+TEST(TriggerRide, TheVolumeOverABedNeverSensesTheTruckItRidesOn) {
+  LevelHarness h(0, 0);
+  h.frames(60);
+  EXPECT_FALSE(h.truck().cargo_volume->contains(*h.truck().chassis));
+  EXPECT_EQ(h.bed().entered_with("comp"), 0);
+  EXPECT_EQ(h.boxes_on_bed(), static_cast<int>(h.truck().cargo.size()));
+  EXPECT_EQ(h.bed().entered_with("drop"), static_cast<int>(h.truck().cargo.size()));
 }
 
 }  // namespace
