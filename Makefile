@@ -33,8 +33,9 @@ run: release
 package: release
 	cd build/release && cpack -G DEB
 
+# The window rows need an X display: a virtual one when there is none.
 bench: release
-	build/release/bench/truckgame_bench
+	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24") build/release/bench/truckgame_bench
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS)
