@@ -85,6 +85,8 @@ std::unique_ptr<Frontend> Frontend::create(engine::Engine& engine, adsdk::Simula
     *error = std::string("no window: ") + SDL_GetError();
     return nullptr;
   }
+  // The interface is laid out for 640x360 and up; smaller, its labels would not fit.
+  SDL_SetWindowMinimumSize(f->window_, 640, 360);
   f->gl_context_ = SDL_GL_CreateContext(f->window_);
   if (!f->gl_context_) {
     *error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
