@@ -6,11 +6,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "adsdk/fake_host.h"
 #include "adsdk/simulator.h"
+#include "app/screenshot.h"
 #include "render/window.h"
 #include "support/test_engine.h"
 
@@ -158,6 +161,36 @@ TEST(WindowKeys, F11TogglesFullScreenAndBack) {
   e.key.repeat = 0;
   front->handle_event(e);
   EXPECT_FALSE(front->fullscreen());
+}
+
+}  // namespace
+
+namespace {
+
+long resident_kb() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Uncapped on the off-screen driver, whose swap never waits: the frames must still not pile up
+// behind the loop (they once grew the process by gigabytes in seconds).
+TEST(WindowLoop, OffscreenFramesDoNotPileUpEvenUncapped) {
+  render::FrontendOptions front;
+  front.offscreen = true;
+  front.sound = false;
+  std::string error;
+  auto session = app::ShotSession::create({}, front, &error);
+  ASSERT_NE(session, nullptr) << error;
+  ASSERT_TRUE(session->stage("menu", &error)) << error;
+  render::run_window(session->front(), {.seconds = 0.5, .frame_cap = false});  // warm up
+  const long before = resident_kb();
+  const render::WindowRun run =
+      render::run_window(session->front(), {.seconds = 3, .frame_cap = false});
+  const long grown = resident_kb() - before;
+  EXPECT_EQ(run.pacing, PaceMode::kUncapped);
+  EXPECT_LT(grown, 40 * 1024) << run.frames << " frames grew the process by " << grown << " kB";
 }
 
 }  // namespace
