@@ -40,6 +40,7 @@ class Engine {
   static Engine* current();
 
   Time& time() { return time_; }
+  const Time& time() const { return time_; }
   Audio& audio() { return audio_; }
   Application& app() { return app_; }
   PrefStore& prefs() { return *prefs_; }

@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "gameplay/truck_driver.h"
+#include "render/garage_preview.h"
 #include "render/gl.h"
 #include "render/key_bindings.h"
 #include "render/tone_audio.h"
@@ -107,7 +108,11 @@ std::unique_ptr<Frontend> Frontend::create(engine::Engine& engine, adsdk::Simula
     return nullptr;
   }
   f->world_ = std::make_unique<WorldRenderer>();
-  if (!f->world_->init(error)) return nullptr;
+  if (const engine::Status s = f->world_->init(); !s) {
+    *error = s.message();
+    return nullptr;
+  }
+  f->garage_ = std::make_unique<GaragePreview>(*f->world_);
 
   IMGUI_CHECKVERSION();
   f->imgui_ = ImGui::CreateContext();
@@ -149,6 +154,7 @@ Frontend::~Frontend() {
     }
     ImGui::DestroyContext(imgui_);
   }
+  garage_.reset();
   world_.reset();
   if (gl_context_) {
     SDL_GL_MakeCurrent(window_, gl_context_);
@@ -416,7 +422,7 @@ void Frontend::draw(FrameImage* capture) {
   state.pressed = pressed_;
   state.focused = focused_;
   state.caret_on = static_cast<long>(caret_clock_ * 2) % 2 == 0;
-  paint_ui(dl, fonts_, items_, v, state);
+  garage_->paint(dl, fonts_, items_, v, state, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())));
   ads_.draw_banners(dl, fonts_, width_, height_);
   ads_.draw_full_screen(dl, fonts_, width_, height_);
   ImGui::Render();

@@ -29,6 +29,7 @@ union SDL_Event;
 
 namespace render {
 
+class GaragePreview;
 class ToneAudio;
 class WorldRenderer;
 
@@ -67,6 +68,9 @@ class Frontend {
   // Waits for the GPU after each frame, so FrameTimes::draw counts the rendering itself.
   void set_finish_each_frame(bool on) { finish_each_frame_ = on; }
   const FrameTimes& last_times() const { return times_; }
+  // The world's renderer, for what its last frame drew.
+  const WorldRenderer& world_renderer() const { return *world_; }
+  WorldRenderer& world_renderer() { return *world_; }
 
   CanvasView view() const { return CanvasView(width_, height_); }
   // What the driver seat handed the driven truck this frame: the phone's controls, mapped the
@@ -116,6 +120,7 @@ class Frontend {
   FrameTimes times_;
 
   std::unique_ptr<WorldRenderer> world_;
+  std::unique_ptr<GaragePreview> garage_;
   std::unique_ptr<ToneAudio> audio_;
   CargoThuds thuds_;
   AdLayer ads_;

@@ -32,7 +32,24 @@ namespace render::gl {
   X(PFNGLBUFFERDATAPROC, BufferData)                               \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                         \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)             \
-  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)
+  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)     \
+  X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)   \
+  X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                       \
+  X(PFNGLVERTEXATTRIB1FPROC, VertexAttrib1f)                       \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)             \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)         \
+  X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)       \
+  X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                         \
+  X(PFNGLUNIFORM1IPROC, Uniform1i)                                 \
+  X(PFNGLUNIFORM2FPROC, Uniform2f)                                 \
+  X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                   \
+  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                         \
+  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                       \
+  X(PFNGLGENQUERIESPROC, GenQueries)                               \
+  X(PFNGLDELETEQUERIESPROC, DeleteQueries)                         \
+  X(PFNGLBEGINQUERYPROC, BeginQuery)                               \
+  X(PFNGLENDQUERYPROC, EndQuery)                                   \
+  X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv)
 
 #define TG_GL_DECLARE(type, name) extern type name;
 TG_GL_FUNCTIONS(TG_GL_DECLARE)

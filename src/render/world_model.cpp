@@ -70,6 +70,13 @@ engine::Color truck_color(const engine::GameObject& o) {
   return kTruckColors[static_cast<std::size_t>(i)];
 }
 
+SolidKind body_kind(const engine::GameObject& o) {
+  const std::string_view tag = look_tag(o);
+  if (tag == kCargoTag) return SolidKind::kCargo;
+  if (tag == kTruckTag) return SolidKind::kTruckPart;
+  return SolidKind::kPlain;
+}
+
 engine::Color body_color(const engine::GameObject& o, bool is_static) {
   const std::string_view tag = look_tag(o);
   if (tag == kTruckTag) return truck_color(o);
@@ -92,14 +99,15 @@ Mat4 bt_to_mat(const btTransform& t) {
   return r;
 }
 
-void add_shape(WorldModel& w, const btCollisionShape& s, const Mat4& frame, engine::Color color) {
+void add_shape(WorldModel& w, const btCollisionShape& s, const Mat4& frame, engine::Color color, SolidKind kind,
+               int id) {
   if (s.getShapeType() == BOX_SHAPE_PROXYTYPE) {
     const btVector3 h = static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin();
-    w.solids.push_back({frame * Mat4::scaling({float(h.x()), float(h.y()), float(h.z())}), color});
+    w.solids.push_back({frame * Mat4::scaling({float(h.x()), float(h.y()), float(h.z())}), color, kind, id});
   } else if (s.isCompound()) {
     const auto& c = static_cast<const btCompoundShape&>(s);
     for (int i = 0; i < c.getNumChildShapes(); ++i)
-      add_shape(w, *c.getChildShape(i), frame * bt_to_mat(c.getChildTransform(i)), color);
+      add_shape(w, *c.getChildShape(i), frame * bt_to_mat(c.getChildTransform(i)), color, kind, id);
   } else {
     // Any other convex shape: its bounding box.
     btVector3 lo, hi;
@@ -107,8 +115,14 @@ void add_shape(WorldModel& w, const btCollisionShape& s, const Mat4& frame, engi
     const btVector3 mid = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
     w.solids.push_back({frame * Mat4::translation({float(mid.x()), float(mid.y()), float(mid.z())}) *
                             Mat4::scaling({float(half.x()), float(half.y()), float(half.z())}),
-                        color});
+                        color, kind, id});
   }
+}
+
+int truck_index(const vehicle::Truck& truck) {
+  const auto& table = vehicle::truck_specs();
+  const std::ptrdiff_t i = &truck.spec() - table.data();
+  return i >= 0 && i < static_cast<std::ptrdiff_t>(table.size()) ? static_cast<int>(i) : 0;
 }
 
 void add_body(WorldModel& w, const engine::GameObject& o, const physics::RigidBody& rb) {
@@ -119,9 +133,18 @@ void add_body(WorldModel& w, const engine::GameObject& o, const physics::RigidBo
   }
   if (!shape.bt()) return;
   engine::Color color = body_color(o, rb.is_static());
+  SolidKind kind = body_kind(o);
   const auto* truck = o.get_component<vehicle::Truck>();
-  if (truck) color = {truck->spec().colour.r, truck->spec().colour.g, truck->spec().colour.b, 1};
-  add_shape(w, *shape.bt(), pose_of(o) * Mat4::translation(shape.offset()), color);
+  if (truck) {
+    color = {truck->spec().colour.r, truck->spec().colour.g, truck->spec().colour.b, 1};
+    kind = SolidKind::kTruckPart;
+    w.trucks.push_back({truck_index(*truck), pose_of(o), truck->input().brake});
+  } else if (kind == SolidKind::kTruckPart) {
+    // A body riding with a truck that is not its chassis: drawn as it is.
+    kind = SolidKind::kPlain;
+  }
+  add_shape(w, *shape.bt(), pose_of(o) * Mat4::translation(shape.offset()), color, kind,
+            static_cast<int>(w.solids.size()));
 }
 
 // The driving model's wheels where its raycast vehicle last put them.
@@ -134,7 +157,8 @@ void add_wheels(WorldModel& w, const vehicle::Truck& truck) {
     const btQuaternion q = t.getRotation();
     const float r = static_cast<float>(info.m_wheelsRadius);
     w.wheels.push_back({{float(t.getOrigin().x()), float(t.getOrigin().y()), float(t.getOrigin().z())},
-                        {float(q.x()), float(q.y()), float(q.z()), float(q.w())}, r, r * 0.7f});
+                        {float(q.x()), float(q.y()), float(q.z()), float(q.w())}, r, r * 0.7f,
+                        static_cast<int>(w.trucks.size()) - 1});
   }
 }
 
@@ -156,9 +180,10 @@ void visit(WorldModel& w, const engine::GameObject& o) {
   } else if (o.tag() == kTruckTag) {
     add_truck_stand_in(w, o);
   } else if (o.tag() == kCargoTag) {
-    w.solids.push_back({pose_of(o) * Mat4::scaling({kCrateHalf, kCrateHalf, kCrateHalf}), kCargoColor});
+    w.solids.push_back({pose_of(o) * Mat4::scaling({kCrateHalf, kCrateHalf, kCrateHalf}), kCargoColor, SolidKind::kCargo,
+                        static_cast<int>(w.solids.size())});
   } else if (o.name() == "Beacon") {
-    w.solids.push_back({pose_of(o) * Mat4::scaling({0.6f, 0.6f, 0.6f}), kBeaconColor});
+    w.solids.push_back({pose_of(o) * Mat4::scaling({0.6f, 0.6f, 0.6f}), kBeaconColor, SolidKind::kBeacon});
   }
   if (o.tag() == kTruckTag && !w.focus) w.focus = Pose{o.transform().position(), o.transform().rotation()};
   if (has_component(o, "Level_complete"))
@@ -171,6 +196,7 @@ void visit(WorldModel& w, const engine::GameObject& o) {
 
 WorldModel read_world(const engine::Engine& engine) {
   WorldModel w;
+  w.seconds = engine::ticks_to_seconds(engine.time().game_now());
   for (engine::GameObject* root : engine.roots())
     if (root->live()) visit(w, *root);
   return w;

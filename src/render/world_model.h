@@ -20,10 +20,27 @@ class HeightGrid;
 
 namespace render {
 
+// What a box stands for, which decides how it is drawn.
+enum class SolidKind {
+  kPlain,      // a box in its colour
+  kCargo,      // a crate
+  kTruckPart,  // a collider of a truck that is drawn by its model instead
+  kBeacon,     // the marker spinning over a finish
+};
+
 // A box: the unit cube (-1..1) under `model`.
 struct Solid {
   Mat4 model;
   engine::Color color;
+  SolidKind kind = SolidKind::kPlain;
+  int id = 0;  // tells crates apart, for their markings
+};
+
+// A truck drawn by its model: the truck of the table at `index`, its frame in the world.
+struct TruckView {
+  int index = 0;
+  Mat4 pose;
+  float brake = 0;  // 0..1, lights the brake lamps
 };
 
 struct TerrainPatch {
@@ -36,6 +53,7 @@ struct Wheel {
   engine::Quat rotation;
   float radius = 0.5f;
   float width = 0.4f;
+  int truck = -1;  // the entry of `trucks` it belongs to, if any
 };
 
 // A finish zone: a box standing on the road (the zone's own size; a trigger volume does not tell
@@ -53,12 +71,15 @@ struct Pose {
 
 struct WorldModel {
   std::vector<Solid> solids;
+  std::vector<TruckView> trucks;
   std::vector<TerrainPatch> terrain;
   std::vector<Wheel> wheels;
   std::vector<FinishMarker> finishes;
   std::optional<float> water_level;
   // The truck the chase camera follows.
   std::optional<Pose> focus;
+  // Game time, for what moves by itself (trees in the wind, the water, the flag).
+  double seconds = 0;
   bool empty() const { return solids.empty() && terrain.empty() && wheels.empty() && !focus; }
 };
 

@@ -204,7 +204,7 @@ const CourseDef& course(int level) {
 
 WorldMap::WorldMap() : landform_(make_landform()), lake_(kLake) {
   physics::TerrainRecipe recipe;
-  recipe.seed = 0x7eca11u;
+  recipe.seed = kMapSeed;
   recipe.landform = &landform_;
   for (int k = 0; k < kLevelCount; ++k) {
     // Heights from the landform at every sample, not just the control points.

@@ -4,6 +4,7 @@
 // finish. The map's landform passes through every start just under its height, so a truck placed
 // there settles onto the road.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -20,6 +21,8 @@ namespace vehicle {
 
 inline constexpr float kMapSize = 512;
 inline constexpr float kRoadHalfWidth = 4.5f;
+// The seed of the map's noise, and of what is scattered over it.
+inline constexpr std::uint32_t kMapSeed = 0x7eca11u;
 
 struct MapPoint {
   float x = 0, z = 0;
