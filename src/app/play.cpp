@@ -50,7 +50,7 @@ int run_play(const PlayOptions& options) {
   if (!program) {
     std::fprintf(stderr, "truckgame: %s\n", error.c_str());
     drop_sinks();
-    return 1;
+    return 2;
   }
   // Links open in the browser here; the demo and the scenario runner only log them.
   auto opener = std::make_shared<engine::UrlOpener>(

@@ -12,7 +12,9 @@ namespace app {
 namespace {
 
 void declare_simulator_settings(engine::SettingsSchema& schema) {
-  schema.add("simulator.latency_seconds", 0.5, "real seconds from a request to its completion");
+  // An hour is far past any real network; a longer wait would only mean that no ad ever comes.
+  schema.add("simulator.latency_seconds", 0.5, "real seconds from a request to its completion",
+             engine::SettingRange{0, 3600});
   schema.add("simulator.pause_app_on_show", true, "a full-screen ad takes the app to the background");
   schema.add("simulator.consent_required_on_first_play", true,
              "the window's first run on a fresh store asks for consent (scenarios set it themselves)");
@@ -25,6 +27,12 @@ void declare_window_settings(engine::SettingsSchema& schema) {
 
 }  // namespace
 
+void Program::declare_settings(engine::SettingsSchema& schema) {
+  scenes::declare_settings(schema);
+  declare_simulator_settings(schema);
+  declare_window_settings(schema);
+}
+
 std::string Program::default_config_path() {
   namespace fs = std::filesystem;
   // An installed program reads its own settings, never a source tree's.
@@ -36,13 +44,12 @@ std::string Program::default_config_path() {
 
 std::unique_ptr<Program> Program::create(const ProgramOptions& options, std::string* error) {
   std::unique_ptr<Program> p(new Program());
-  scenes::declare_settings(p->schema_);
-  declare_simulator_settings(p->schema_);
-  declare_window_settings(p->schema_);
+  declare_settings(p->schema_);
   engine::Settings settings(p->schema_);
   const std::string config = options.config_path.empty() ? default_config_path() : options.config_path;
+  // The messages quote the files and the command line; they end on the terminal.
   if (auto err = settings.load_file(config)) {
-    *error = *err;
+    *error = engine::escape_control(*err);
     return nullptr;
   }
 
@@ -52,7 +59,7 @@ std::unique_ptr<Program> Program::create(const ProgramOptions& options, std::str
   } else {
     engine::StoreOpenResult opened = engine::open_sqlite_store(options.store_path);
     if (!opened.store) {
-      *error = opened.error;
+      *error = engine::escape_control(opened.error);
       return nullptr;
     }
     store = std::move(opened.store);

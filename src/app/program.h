@@ -26,7 +26,8 @@ struct ProgramOptions {
 
 class Program : public adsdk::Host {
  public:
-  // Null with `error` set when the settings or the store cannot be used.
+  // Null with `error` set when the settings or the store cannot be used (a bad settings file, a
+  // store that another process has open, a location that cannot be written).
   static std::unique_ptr<Program> create(const ProgramOptions& options, std::string* error);
   ~Program() override;
 
@@ -47,6 +48,8 @@ class Program : public adsdk::Host {
   void pause_app_at_end_of_frame() override;
   void resume_app() override;
 
+  // Every setting the program reads, with its type, default and range.
+  static void declare_settings(engine::SettingsSchema& schema);
   // The shipped settings file, found next to the sources or the installed program.
   static std::string default_config_path();
 

@@ -18,7 +18,47 @@ Registry& registry() {
   return r;
 }
 
+bool needs_escape(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) return true;
+    if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(text[i + 1]) <= 0x9f)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string escape_control(std::string_view text) {
+  if (!needs_escape(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 16);
+  char buf[8];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else if (c == 0xc2 && i + 1 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+      // The C1 controls (U+0080 to U+009F) include the terminal's one-byte escape introducer.
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(text[++i]));
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
 
 std::string format_log_line(const LogLine& line) {
   char stamp[48];
@@ -40,7 +80,7 @@ void Log::write(LogLevel level, std::string_view text) {
     line.real_seconds = r.clock ? r.clock() : 0.0;
   }
   line.level = level;
-  line.text = std::string(text);
+  line.text = escape_control(text);
   for (auto& s : sinks) s->write(line);
 }
 

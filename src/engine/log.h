@@ -25,9 +25,15 @@ class LogSink {
   virtual void write(const LogLine& line) = 0;
 };
 
+// Text from outside the program (settings, saved state, scenarios, URLs) with its control
+// characters written as escapes (\n, \x1b, \u009b), so that it cannot break or forge a
+// line. Everything else, backslashes included, is kept as it is, so escaping twice changes nothing.
+std::string escape_control(std::string_view text);
+
 // "t=12.345 info text": the one format every sink that prints uses.
 std::string format_log_line(const LogLine& line);
 
+// Every line's text passes through escape_control: a line is always one line.
 class Log {
  public:
   static void info(std::string_view text);

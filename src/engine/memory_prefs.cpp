@@ -20,6 +20,16 @@ class MemoryStore final : public PrefStore {
   }
   bool has(std::string_view key) override { return values_.find(key) != values_.end(); }
 
+  std::int32_t update_int(std::string_view key,
+                          const std::function<std::int32_t(std::int32_t)>& change,
+                          std::int32_t def) override {
+    const std::int32_t v = change(read(key, def));
+    write(key, v);
+    return v;
+  }
+  const Status& save_status() const override { return saved_; }
+  Status flush() override { return {}; }
+
   std::vector<PrefEntry> entries() override {
     std::vector<PrefEntry> out;
     out.reserve(values_.size());
@@ -48,6 +58,7 @@ class MemoryStore final : public PrefStore {
   // std::less<> so lookups by string_view need no temporary string; the byte order matches the
   // file store's ORDER BY key.
   std::map<std::string, PrefValue, std::less<>> values_;
+  const Status saved_;  // memory never fails to take a value
 };
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+
+#include "engine/log.h"
+#include "engine/toml_limits.h"
 
 namespace engine {
 namespace {
@@ -70,6 +74,41 @@ std::optional<SettingValue> convert(const toml::node& node, std::size_t type) {
   return std::nullopt;
 }
 
+// The shortest text that reads back as `v`: 0.5, 3600, -2147483648, 1e+30, nan.
+std::string number_text(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+double as_double(const SettingValue& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+  return std::get<double>(v);
+}
+
+std::string value_text(const SettingValue& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  return number_text(std::get<double>(v));
+}
+
+// Nothing when a number is finite and inside the key's range; else what it must be. The bounds
+// are whole numbers or short decimals, so comparing an int64 through a double cannot misjudge it.
+std::optional<std::string> out_of_range(const SettingValue& v, const SettingRange* range) {
+  if (v.index() != kInt && v.index() != kFloat) return std::nullopt;
+  const double x = as_double(v);
+  if (range && !(x >= range->min && x <= range->max)) {
+    return "must be within " + number_text(range->min) + " to " + number_text(range->max) +
+           ", not " + value_text(v);
+  }
+  if (!std::isfinite(x)) return "must be a finite number, not " + value_text(v);
+  return std::nullopt;
+}
+
+// Keys come from the file: a control character in one must not reach the terminal or the log.
+std::string quoted(const std::string& key) {
+  return "'" + escape_control(key) + "'";
+}
+
 // Walks the parsed tables into dotted keys, checking each leaf against the schema.
 std::optional<std::string> apply(const toml::table& table, const std::string& prefix,
                                  const SettingsSchema& schema, const std::string& source,
@@ -83,10 +122,12 @@ std::optional<std::string> apply(const toml::table& table, const std::string& pr
         if (auto err = apply(*sub, key, schema, source, values)) return err;
         continue;
       }
-      return source + ": unknown key '" + key + "'";
+      return source + ": unknown key " + quoted(key);
     }
     auto v = convert(node, declared->index());
-    if (!v) return source + ": key '" + key + "' must be " + kTypeNames[declared->index()];
+    if (!v) return source + ": key " + quoted(key) + " must be " + kTypeNames[declared->index()];
+    if (auto why = out_of_range(*v, schema.range(key)))
+      return source + ": key " + quoted(key) + " " + *why;
     values[key] = std::move(*v);
   }
   return std::nullopt;
@@ -138,7 +179,8 @@ std::optional<SettingValue> parse_text(const std::string& text, std::size_t type
 
 }  // namespace
 
-void SettingsSchema::add(const std::string& key, SettingValue default_value, std::string help) {
+void SettingsSchema::add(const std::string& key, SettingValue default_value, std::string help,
+                         std::optional<SettingRange> range) {
   if (key.empty()) fail("a setting needs a key");
   if (defaults_.count(key)) fail("setting '" + key + "' is declared twice");
   // TOML cannot hold both "a" and "a.b": one would be a value and a table at once.
@@ -151,8 +193,20 @@ void SettingsSchema::add(const std::string& key, SettingValue default_value, std
       it != defaults_.end() && it->first.starts_with(key + ".")) {
     fail("setting '" + it->first + "' is inside setting '" + key + "'");
   }
+  if (range) {
+    if (default_value.index() != kInt && default_value.index() != kFloat)
+      fail("setting '" + key + "' has a range but is not a number");
+    if (auto why = out_of_range(default_value, &*range))
+      fail("the default of setting '" + key + "' " + *why);
+    ranges_.emplace(key, *range);
+  }
   defaults_.emplace(key, std::move(default_value));
   help_.emplace(key, std::move(help));
+}
+
+const SettingRange* SettingsSchema::range(const std::string& key) const {
+  const auto it = ranges_.find(key);
+  return it == ranges_.end() ? nullptr : &it->second;
 }
 
 const SettingValue* SettingsSchema::find(const std::string& key) const {
@@ -166,6 +220,7 @@ std::optional<std::string> Settings::load_text(const std::string& text,
                                                const std::string& source_name) {
   static const SettingsSchema kEmpty;
   const SettingsSchema& schema = schema_ ? *schema_ : kEmpty;
+  if (auto err = check_toml_limits(text, source_name)) return err;
   toml::table doc;
   try {
     doc = toml::parse(text, source_name);
@@ -187,7 +242,9 @@ std::optional<std::string> Settings::load_file(const std::string& path) {
   std::string text;
   char buf[4096];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  // One byte past the limit is enough for load_text to refuse it; a huge file is not read whole.
+  while (text.size() <= kMaxSettingsBytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
+    text.append(buf, n);
   const bool read_error = std::ferror(f) != 0;
   std::fclose(f);
   if (read_error) return path + ": cannot read";
@@ -234,7 +291,7 @@ bool Settings::set_from_text(const std::string& key, const std::string& text) {
   const auto it = values_.find(key);
   if (it == values_.end()) return false;
   auto v = parse_text(text, it->second.index());
-  if (!v) return false;
+  if (!v || out_of_range(*v, schema_ ? schema_->range(key) : nullptr)) return false;
   it->second = std::move(*v);
   return true;
 }

@@ -53,8 +53,10 @@ void Level_complete::on_trigger_enter(engine::GameObject& other) {
 void Level_complete::pay_and_advance() {
   // Each key is read where it is used, so every step sees the previous step's write.
   engine::PrefStore& prefs = engine().prefs();
-  prefs.set_int(keys::kTotalCoins, coins_after_win(prefs.get_int(keys::kTotalCoins),
-                                                   prefs.get_int(keys::kLevelNumber)));
+  // The coins are read and written in one transaction: a write in between would be lost.
+  const std::int32_t level = prefs.get_int(keys::kLevelNumber);
+  prefs.update_int(keys::kTotalCoins,
+                   [level](std::int32_t coins) { return coins_after_win(coins, level); });
   if (prefs.get_int(keys::kMissionCheck) == prefs.get_int(keys::kLevelNumber))
     prefs.set_int(keys::kMissionCheck, index_after(prefs.get_int(keys::kLevelNumber)));
   if (prefs.get_int(keys::kLevelNumber) <= 13)

@@ -152,8 +152,8 @@ void MianMenu::Buy_Car(int a) {
     Play_Sound();
     return;
   }
-  prefs.set_int(keys::kTotalCoins,
-                coins::add(prefs.get_int(keys::kTotalCoins), -std::int64_t{price}));
+  prefs.update_int(keys::kTotalCoins,
+                   [price](std::int32_t coins) { return coins::add(coins, -std::int64_t{price}); });
   const std::string key = keys::truck_owned(a);
   prefs.set_int(key, 1);
   if (prefs.get_int(key) == 1) {
@@ -180,7 +180,8 @@ void MianMenu::Update_CoinText() {
 
 void MianMenu::UpdtaeCoinsTex(int coin) {
   engine::PrefStore& prefs = engine().prefs();
-  prefs.set_int(keys::kTotalCoins, coins::add(prefs.get_int(keys::kTotalCoins), coin));
+  prefs.update_int(keys::kTotalCoins,
+                   [coin](std::int32_t coins) { return coins::add(coins, coin); });
   Update_CoinText();
 }
 

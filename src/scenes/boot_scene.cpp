@@ -110,7 +110,8 @@ void declare_boot_settings(engine::SettingsSchema& schema) {
              "the SDK's own entry in the adapter map contains this name");
   schema.add("ads.consent.debug_geography", std::string("EEA"));
   schema.add("ads.consent.test_device_id", std::string("33BE2250B43518CCDA7DE426D04EE231"));
-  schema.add("ads.loading_overlay_seconds", 1.5, "the app-open loading overlay hides itself after this");
+  schema.add("ads.loading_overlay_seconds", 1.5,
+             "the app-open loading overlay hides itself after this", engine::SettingRange{0, 60});
   schema.add("ads.rewarded_interstitial_ready.high", true, "a loaded High ad counts as ready");
   schema.add("ads.rewarded_interstitial_ready.medium", true, "a loaded Medium ad counts as ready");
   schema.add("ads.rewarded_interstitial_ready.low", true, "a loaded Low ad counts as ready");

@@ -28,7 +28,12 @@ std::string price_key(int truck) {
   return "menu.Vehicle" + std::to_string(truck + 1) + "_Price";
 }
 
-// Settings are 64-bit; the controller's fields are 32-bit.
+// The controller's fields are 32-bit.
+constexpr engine::SettingRange kPriceRange{0, std::numeric_limits<std::int32_t>::max()};
+constexpr engine::SettingRange kInt32Range{std::numeric_limits<std::int32_t>::min(),
+                                           std::numeric_limits<std::int32_t>::max()};
+
+// Settings are 64-bit; their ranges keep them within the 32-bit fields.
 std::int32_t int32_setting(const engine::Settings& s, const std::string& key) {
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(s.get_int(key), std::numeric_limits<std::int32_t>::min(),
@@ -40,12 +45,13 @@ std::int32_t int32_setting(const engine::Settings& s, const std::string& key) {
 void declare_menu_settings(engine::SettingsSchema& schema) {
   for (int truck = 0; truck < keys::kTruckCount; ++truck)
     schema.add(price_key(truck), kDefaultPrices[truck],
-               "coins truck " + std::to_string(truck) + " costs");
+               "coins truck " + std::to_string(truck) + " costs", kPriceRange);
   schema.add("menu.privacy_url", std::string("https://www.example.com/cargo-truck/privacy-policy"),
              "the privacy-policy page");
   schema.add("menu.store_url", std::string("https://www.example.com/cargo-truck/store"),
              "the store listing");
-  schema.add("menu.coin_pack", std::int64_t{1000}, "coins the shop's coin-pack button grants");
+  schema.add("menu.coin_pack", std::int64_t{1000}, "coins the shop's coin-pack button grants",
+             kInt32Range);
 }
 
 void build_menu_scene(engine::Engine& engine, const Services&) {

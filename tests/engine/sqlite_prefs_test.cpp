@@ -77,6 +77,7 @@ TEST_F(SqliteStoreTest, ForeignDatabaseWithoutOurTableIsUsedInPlace) {
 }
 
 // A busy database makes a set fail at run time: one error line, no throw, and the store goes on.
+// The value is held in memory (the next read sees it) and written with the next set.
 TEST_F(SqliteStoreTest, FailedSetLogsOneErrorAndCarriesOn) {
   auto store = open_ok(store_path());
   store->set_int("coins", 1);
@@ -88,11 +89,13 @@ TEST_F(SqliteStoreTest, FailedSetLogsOneErrorAndCarriesOn) {
   ASSERT_EQ(errs.size(), 1u);
   EXPECT_EQ(errs[0].rfind("prefs: cannot save 'coins' to " + store_path() + ": ", 0), 0u)
       << errs[0];
-  EXPECT_EQ(store->get_int("coins"), 1);  // readers are not blocked by a writer in WAL mode
+  EXPECT_EQ(store->get_int("coins"), 2);  // held in memory: a failed write loses nothing
+  EXPECT_FALSE(store->save_status().ok());
   ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
   store->set_int("coins", 3);
   EXPECT_EQ(store->get_int("coins"), 3);
+  EXPECT_TRUE(store->save_status().ok());
   EXPECT_EQ(errors().size(), 1u);
 }
 
@@ -231,6 +234,40 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& aside) {
                       EXPECT_EQ(query_one(aside, "SELECT value FROM prefs WHERE name = 'coins'"),
                                 "900");
+                    }},
+        // quick_check passes both of these; the store then either kept two rows for one key
+        // (a set of 7 then 8 read back 7) or failed every save.
+        BadFileCase{"keys_out_of_primary_key_order",
+                    [](const std::string& p) {
+                      // Rows sorted without case, then the table declared with the plain order.
+                      raw_exec(p,
+                               "CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE NOCASE NOT NULL, "
+                               "type INTEGER NOT NULL CHECK(type IN (0, 1, 2)), ival INTEGER, "
+                               "fval, sval TEXT) WITHOUT ROWID;"
+                               "INSERT INTO prefs VALUES('a', 0, 1, NULL, NULL), "
+                               "('B', 0, 2, NULL, NULL), ('c', 0, 3, NULL, NULL), "
+                               "('TotalCoins', 0, 5, NULL, NULL), ('d', 0, 4, NULL, NULL);"
+                               "PRAGMA writable_schema = ON;"
+                               "UPDATE sqlite_master SET sql = replace(sql, ' COLLATE NOCASE', '') "
+                               "WHERE name = 'prefs';");
+                    },
+                    [](const std::string& aside) {
+                      EXPECT_EQ(query_one(aside, "SELECT ival FROM prefs WHERE key = 'c'"), "3");
+                    }},
+        BadFileCase{"index_out_of_step_with_its_table",
+                    [](const std::string& p) {
+                      // An index built on one column and then declared on another.
+                      raw_exec(p,
+                               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                               "type INTEGER NOT NULL CHECK(type IN (0, 1, 2)), ival INTEGER, "
+                               "fval, sval TEXT) WITHOUT ROWID;"
+                               "CREATE INDEX prefs_by_type ON prefs(type);"
+                               "INSERT INTO prefs VALUES('a', 0, 1, NULL, NULL), "
+                               "('TotalCoins', 0, 500, NULL, NULL);"
+                               "PRAGMA writable_schema = ON;"
+                               "UPDATE sqlite_master SET sql = "
+                               "'CREATE INDEX prefs_by_type ON prefs(ival)' "
+                               "WHERE name = 'prefs_by_type';");
                     }},
         BadFileCase{"damaged_page",
                     [](const std::string& p) {

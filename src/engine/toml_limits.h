@@ -1,0 +1,20 @@
+#pragma once
+// Bounds a settings document must keep before the TOML parser sees it. The parser recurses once
+// per part of a dotted key and per level of nesting, so a small file of one long dotted key can
+// overflow the stack; a document past these bounds is refused with a plain error instead.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+inline constexpr std::size_t kMaxSettingsBytes = 1 << 20;
+// Parts of a dotted key plus the tables, arrays and inline tables around it. The game's deepest
+// key has three parts.
+inline constexpr int kMaxSettingsNesting = 32;
+
+// Nothing when `text` is within both bounds, else "SOURCE:LINE: ..." or "SOURCE: ...".
+std::optional<std::string> check_toml_limits(std::string_view text, const std::string& source);
+
+}  // namespace engine
