@@ -21,10 +21,13 @@ void print_progress(const DemoLevel& l) {
   if (l.result == "locked") {
     std::printf("demo: level %2d locked (the level before it was not won)\n", l.level + 1);
   } else {
+    // The coins are what the game holds; a line never claims them saved when they are not.
     std::printf(
-        "demo: level %2d %-10s truck %d  %5.1f s of %3d  %s left  cargo %d/%d  coins %d  ads %d\n",
+        "demo: level %2d %-10s truck %d  %5.1f s of %3d  %s left  cargo %d/%d  coins %d%s  ads "
+        "%d\n",
         l.level + 1, l.result.c_str(), l.truck + 1, l.drive_seconds, l.time_limit,
-        clock_text(l.time_left).c_str(), l.cargo_kept, l.cargo_total, l.coins, l.ads_shown);
+        clock_text(l.time_left).c_str(), l.cargo_kept, l.cargo_total, l.coins,
+        l.saved ? "" : " (not saved)", l.ads_shown);
   }
   std::fflush(stdout);
 }
@@ -40,9 +43,9 @@ void print_table(const DemoReport& r, DemoDriver driver) {
             : "-";
     const std::string cargo =
         played ? std::to_string(l.cargo_kept) + "/" + std::to_string(l.cargo_total) : "-";
-    std::printf("%5d  %-10s  %9s  %5s  %6d  %-5s  %3d\n", l.level + 1, l.result.c_str(),
+    std::printf("%5d  %-10s  %9s  %5s  %6d  %-5s  %3d%s\n", l.level + 1, l.result.c_str(),
                 played ? clock_text(l.time_left).c_str() : "-", used.c_str(), l.coins,
-                cargo.c_str(), l.ads_shown);
+                cargo.c_str(), l.ads_shown, l.saved ? "" : "  coins not saved");
   }
   int won = 0;
   for (const DemoLevel& l : r.levels) won += l.won();
@@ -84,6 +87,7 @@ DemoReport drive_demo(const DemoOptions& options, bool progress, std::string* er
   report.levels = player.levels();
   report.simulated_seconds = engine::ticks_to_seconds(e.time().real_now());
   if (const AdRecorder* r = program->ad_recorder()) report.ad_records = r->snapshot();
+  report.saved = e.prefs().flush();
   program.reset();
   report.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -126,6 +130,11 @@ int run_demo(const DemoOptions& options) {
     }
   }
   print_table(report, options.driver);
+  if (!report.saved.ok()) {
+    std::fprintf(stderr, "truckgame: progress could not be saved: %s\n",
+                 engine::escape_control(report.saved.message()).c_str());
+    return 3;
+  }
   // A run cut short by --seconds succeeds when every level it finished was won.
   if (report.bounded) {
     for (const DemoLevel& l : report.levels)

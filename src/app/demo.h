@@ -36,6 +36,7 @@ struct DemoLevel {
   int coins = 0;             // "TotalCoins" after the level
   int cargo_kept = 0, cargo_total = 0;
   int ads_shown = 0;  // full-screen ads from the press of Play to the next level's press
+  bool saved = true;  // every write so far was on disk when the level ended
   bool won() const { return result == "won"; }
 };
 
@@ -45,6 +46,8 @@ struct DemoReport {
   double wall_seconds = 0;
   bool bounded = false;  // stopped by --seconds before the range was done
   std::optional<AdRecords> ad_records;  // when the program options asked for them
+  // Whether the progress reached the store, after a last attempt to write what was held.
+  engine::Status saved;
   // Every level of the range won, each with all its cargo and time left on the clock.
   bool all_won() const;
 };
@@ -52,7 +55,7 @@ struct DemoReport {
 // Runs the demo; null `error` untouched on success. Prints progress lines when `progress`.
 DemoReport drive_demo(const DemoOptions& options, bool progress, std::string* error);
 // The command: progress lines and the final table on stdout; 0 when every level was won, 1 if
-// not, 2 when the program could not start.
+// not, 2 when the program could not start, 3 when the progress could not be saved.
 int run_demo(const DemoOptions& options);
 
 }  // namespace app

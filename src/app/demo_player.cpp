@@ -229,6 +229,7 @@ void DemoPlayer::leave_level(const char* button, engine::GameObject* panel) {
   engine::GameObject* b = panel->find(button);
   if (!b || !active(b)) return;
   current_.coins = program_.engine().prefs().get_int(keys::kTotalCoins);
+  current_.saved = program_.engine().prefs().save_status().ok();
   levels_.push_back(current_);
   if (on_level_) on_level_(current_);
   current_ = {};
@@ -245,6 +246,7 @@ void DemoPlayer::leave_level(const char* button, engine::GameObject* panel) {
 void DemoPlayer::give_up(const char* why) {
   current_.result = std::string("stopped: ") + why;
   current_.coins = program_.engine().prefs().get_int(keys::kTotalCoins);
+  current_.saved = program_.engine().prefs().save_status().ok();
   levels_.push_back(current_);
   if (on_level_) on_level_(current_);
   done_ = true;

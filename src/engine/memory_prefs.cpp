@@ -58,7 +58,7 @@ class MemoryStore final : public PrefStore {
   // std::less<> so lookups by string_view need no temporary string; the byte order matches the
   // file store's ORDER BY key.
   std::map<std::string, PrefValue, std::less<>> values_;
-  const Status saved_;  // memory never fails to take a value
+  Status saved_;  // memory never fails to take a value
 };
 
 }  // namespace

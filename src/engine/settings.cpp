@@ -221,14 +221,14 @@ std::optional<std::string> Settings::load_text(const std::string& text,
   static const SettingsSchema kEmpty;
   const SettingsSchema& schema = schema_ ? *schema_ : kEmpty;
   if (auto err = check_toml_limits(text, source_name)) return err;
-  toml::table doc;
-  try {
-    doc = toml::parse(text, source_name);
-  } catch (const toml::parse_error& e) {
+  toml::parse_result parsed = toml::parse(text, source_name);
+  if (!parsed) {
+    const toml::parse_error& e = parsed.error();
     const toml::source_position at = e.source().begin;
     return source_name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
            std::string(e.description());
   }
+  const toml::table doc = std::move(parsed).table();
   // Applied to a copy, so that a document with an error changes nothing.
   std::map<std::string, SettingValue> next = values_;
   if (auto err = apply(doc, "", schema, source_name, next)) return err;

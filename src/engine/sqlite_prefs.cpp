@@ -141,7 +141,6 @@ Attempt check_and_prepare(DbPtr db, const std::string& label, bool on_disk) {
   Statements st;
   if (kind == "table" && (rc = prepare_statements(h, st)) != SQLITE_OK)
     return fail(h, rc, /*schema=*/true);
-  st = {};
 
   if (on_disk) {
     std::string mode;
@@ -150,20 +149,27 @@ Attempt check_and_prepare(DbPtr db, const std::string& label, bool on_disk) {
     if (mode != "wal") return failed(Fault::kLocation, "cannot use a WAL journal here");
     if ((rc = query_text(h, store_sql::kSyncPragma, nullptr)) != SQLITE_OK) return fail(h, rc);
   }
+  bool table_changed = false;
   if (kind.empty()) {
     if ((rc = sqlite3_exec(h, store_sql::kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
       return fail(h, rc);
+    table_changed = true;
   } else {
     std::string table_sql;
     rc = query_text(h, "SELECT sql FROM sqlite_master WHERE name = 'prefs'", &table_sql);
     if (rc != SQLITE_OK) return fail(h, rc);
-    std::string why;
-    if (table_sql == store_sql::kCreateTableSchema0 && migrate_schema0(h, &why) != SQLITE_OK) {
-      Log::error("prefs: cannot rebuild the table of " + label + " (" + why +
-                 "); it is used as it is");
+    if (table_sql == store_sql::kCreateTableSchema0) {
+      std::string why;
+      st = {};  // the rebuild drops the table they were made for
+      table_changed = true;
+      if (migrate_schema0(h, &why) != SQLITE_OK) {
+        Log::error("prefs: cannot rebuild the table of " + label + " (" + why +
+                   "); it is used as it is");
+      }
     }
   }
-  if ((rc = prepare_statements(h, st)) != SQLITE_OK) return fail(h, rc, /*schema=*/true);
+  if (table_changed && (rc = prepare_statements(h, st)) != SQLITE_OK)
+    return fail(h, rc, /*schema=*/true);
   Attempt ok;
   ok.db = std::move(db);
   ok.statements = std::move(st);

@@ -10,8 +10,14 @@ bool ends_key(char c) {
   return c == '=' || c == ',' || c == '\n';
 }
 
+bool non_ascii(char c) {
+  return static_cast<unsigned char>(c) >= 0x80;
+}
+
 // Index just past the string that opens at `i` (a quote), or text.size() when it never closes.
-std::size_t skip_string(std::string_view text, std::size_t i, int& line) {
+// Sets `bad_escape` at a multi-line basic string's backslash that is followed, after any ASCII
+// white space, by a non-ASCII character.
+std::size_t skip_string(std::string_view text, std::size_t i, int& line, bool& bad_escape) {
   const char quote = text[i];
   const std::string_view triple = quote == '"' ? "\"\"\"" : "'''";
   const bool multi = text.substr(i, 3) == triple;
@@ -23,6 +29,13 @@ std::size_t skip_string(std::string_view text, std::size_t i, int& line) {
       ++line;
     }
     if (c == '\\' && quote == '"') {
+      if (multi) {
+        std::size_t next = at + 1;
+        while (next < text.size() && (text[next] == ' ' || text[next] == '\t' ||
+                                      text[next] == '\r' || text[next] == '\n'))
+          ++next;
+        if (next < text.size() && non_ascii(text[next])) bad_escape = true;
+      }
       at += 2;
       continue;
     }
@@ -58,13 +71,23 @@ std::optional<std::string> check_toml_limits(std::string_view text, const std::s
   bool in_header = false;
   int header_dots = 0;
   int table_parts = 0;  // of the last table header
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  const auto unsafe = [&](int at, const char* what) {
+    return source + ":" + std::to_string(at) + ": " + what +
+           " (TOML allows none there, and the parser mishandles it)";
+  };
+  // A byte-order mark may open the file.
+  const std::size_t first = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  for (std::size_t i = first; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '"' || c == '\'') {
-      i = skip_string(text, i, line) - 1;  // a quoted key part keeps the run going
+      const int start_line = line;
+      bool bad_escape = false;
+      i = skip_string(text, i, line, bad_escape) - 1;  // a quoted key part keeps the run going
+      if (bad_escape) return unsafe(start_line, "a non-ASCII character after a backslash");
       line_start = false;
       continue;
     }
+    if (non_ascii(c)) return unsafe(line, "a non-ASCII character outside a string or comment");
     if (c == '#') {
       while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
       continue;

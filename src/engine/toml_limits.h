@@ -1,7 +1,10 @@
 #pragma once
 // Bounds a settings document must keep before the TOML parser sees it. The parser recurses once
 // per part of a dotted key and per level of nesting, so a small file of one long dotted key can
-// overflow the stack; a document past these bounds is refused with a plain error instead.
+// overflow the stack; a document past these bounds is refused with a plain error instead. So is a
+// non-ASCII character where the parser tests for white space (outside strings and comments, and
+// after a backslash in a multi-line string): its test reaches undefined behaviour for most of
+// them, and TOML allows none there anyway.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,7 +17,7 @@ inline constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 // key has three parts.
 inline constexpr int kMaxSettingsNesting = 32;
 
-// Nothing when `text` is within both bounds, else "SOURCE:LINE: ..." or "SOURCE: ...".
+// Nothing when `text` is within the bounds, else "SOURCE:LINE: ..." or "SOURCE: ...".
 std::optional<std::string> check_toml_limits(std::string_view text, const std::string& source);
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/toml_limits.h"
+
 namespace engine {
 namespace {
 
@@ -256,6 +258,151 @@ TEST_F(SettingsDeathTest, MisuseInCodeStopsWithAMessage) {
                "setting 'menu.privacy_url' is inside setting 'menu'");
   EXPECT_DEATH(schema_.add("title.font", std::string()),
                "setting 'title.font' is inside setting 'title'");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A document of one key with `parts` dotted parts, as the file that overflowed the parser's stack.
+std::string dotted_key(int parts) {
+  std::string key = "a";
+  for (int i = 1; i < parts; ++i) key += ".a";
+  return key + " = 1\n";
+}
+
+std::string repeated(const std::string& unit, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += unit;
+  return out;
+}
+
+struct LimitCase {
+  const char* name;
+  std::string toml;
+  std::string error;  // what load_text says
+};
+
+// Each refused before the parser sees it; the 30,000-part key used to end the program with a
+// stack overflow inside the parser.
+TEST_F(SettingsTest, DocumentsPastTheSizeOrNestingLimitsAreRefusedBeforeParsing) {
+  const std::string deep = ": nested deeper than 32 levels (keys, tables and arrays together)";
+  const LimitCase cases[] = {
+      {"30,000-part dotted key", dotted_key(30000), "big.toml:1" + deep},
+      {"33-part dotted key", dotted_key(33), "big.toml:1" + deep},
+      {"table header", "title = \"x\"\n[" + dotted_key(40).substr(0, 79) + "]\n",
+       "big.toml:2" + deep},
+      {"key under a deep header", "[" + dotted_key(20).substr(0, 39) + "]\n" + dotted_key(20),
+       "big.toml:2" + deep},
+      {"quoted parts", repeated("\"q\".", 40) + "x = 1\n", "big.toml:1" + deep},
+      {"nested arrays", "x = " + repeated("[", 40) + repeated("]", 40) + "\n", "big.toml:1" + deep},
+      {"nested inline tables", "x = " + repeated("{a = ", 40) + "1" + repeated("}", 40) + "\n",
+       "big.toml:1" + deep},
+      {"too large", "title = \"" + std::string(kMaxSettingsBytes, 'x') + "\"\n",
+       "big.toml: the file is 1048587 bytes; a settings file may hold at most 1048576"},
+      // The parser's white-space test reaches undefined behaviour on most non-ASCII characters.
+      {"non-ASCII in a key", "[a]\nf\xc3\xa9 = 1\n",
+       "big.toml:2: a non-ASCII character outside a string or comment (TOML allows none there, "
+       "and the parser mishandles it)"},
+      {"non-ASCII after a line-ending backslash", "title = \"\"\"a\\\n  \xc3\xa9\"\"\"\n",
+       "big.toml:1: a non-ASCII character after a backslash (TOML allows none there, and the "
+       "parser mishandles it)"},
+  };
+  for (const LimitCase& c : cases) {
+    settings_ = Settings(schema_);
+    EXPECT_EQ(settings_.load_text(c.toml, "big.toml"), std::optional<std::string>(c.error))
+        << c.name;
+    EXPECT_EQ(snapshot(), schema_.defaults()) << c.name;
+  }
+}
+
+// Within the limits the parser decides: strings and comments may hold anything.
+TEST_F(SettingsTest, TextWithinTheLimitsReachesTheParser) {
+  EXPECT_EQ(
+      settings_.load_text(dotted_key(32), "ok.toml"),
+      std::optional<std::string>("ok.toml: unknown key '" + dotted_key(32).substr(0, 63) + "'"));
+  EXPECT_EQ(settings_.load_text("\xef\xbb\xbftitle = \"Grüße " + repeated("a.b.", 50) +
+                                    "\" # ünïcode [[[[ {{{{ " + repeated(".", 50) + "\n",
+                                "ok.toml"),
+            std::nullopt);
+  EXPECT_EQ(settings_.get_string("title"), "Grüße " + repeated("a.b.", 50));
+}
+
+SettingsSchema ranged_schema() {
+  SettingsSchema s;
+  s.add("sim.latency", 0.5, "", SettingRange{0, 3600});
+  s.add("ads.overlay", 1.5, "", SettingRange{0, 60});
+  s.add("menu.price", std::int64_t{500}, "", SettingRange{0, 2147483647});
+  s.add("menu.pack", std::int64_t{1000}, "", SettingRange{-2147483648.0, 2147483647});
+  s.add("free.ratio", 1.0);  // a float without a range is still finite
+  return s;
+}
+
+struct RangeCase {
+  const char* toml;
+  const char* error;  // nullptr: accepted
+};
+
+TEST(SettingsRanges, NumbersOutsideTheirRangeAreRefusedNamingKeyAndRange) {
+  const RangeCase cases[] = {
+      {"sim.latency = nan", "g.toml: key 'sim.latency' must be within 0 to 3600, not nan"},
+      {"sim.latency = inf", "g.toml: key 'sim.latency' must be within 0 to 3600, not inf"},
+      {"sim.latency = -inf", "g.toml: key 'sim.latency' must be within 0 to 3600, not -inf"},
+      {"sim.latency = -0.001", "g.toml: key 'sim.latency' must be within 0 to 3600, not -0.001"},
+      {"sim.latency = 3600.5", "g.toml: key 'sim.latency' must be within 0 to 3600, not 3600.5"},
+      {"sim.latency = 0", nullptr},
+      {"sim.latency = 3600", nullptr},
+      {"ads.overlay = -1", "g.toml: key 'ads.overlay' must be within 0 to 60, not -1"},
+      {"ads.overlay = 61", "g.toml: key 'ads.overlay' must be within 0 to 60, not 61"},
+      {"ads.overlay = 60", nullptr},
+      {"menu.price = -5", "g.toml: key 'menu.price' must be within 0 to 2147483647, not -5"},
+      {"menu.price = 2147483648",
+       "g.toml: key 'menu.price' must be within 0 to 2147483647, not 2147483648"},
+      {"menu.price = 2147483647", nullptr},
+      {"menu.pack = 99999999999999",
+       "g.toml: key 'menu.pack' must be within -2147483648 to 2147483647, not 99999999999999"},
+      {"menu.pack = -9223372036854775808",
+       "g.toml: key 'menu.pack' must be within -2147483648 to 2147483647, not "
+       "-9223372036854775808"},
+      {"menu.pack = -2147483648", nullptr},
+      {"free.ratio = nan", "g.toml: key 'free.ratio' must be a finite number, not nan"},
+      {"free.ratio = -1e300", nullptr},
+  };
+  const SettingsSchema schema = ranged_schema();
+  for (const RangeCase& c : cases) {
+    Settings s(schema);
+    const std::optional<std::string> err = s.load_text(c.toml, "g.toml");
+    if (c.error) {
+      EXPECT_EQ(err, std::optional<std::string>(c.error)) << c.toml;
+    } else {
+      EXPECT_EQ(err, std::nullopt) << c.toml;
+    }
+    // Run-time overrides keep to the same ranges.
+    const std::string text(c.toml);
+    const std::string key = text.substr(0, text.find(' '));
+    EXPECT_EQ(Settings(schema).set_from_text(key, text.substr(text.find('=') + 2)), !c.error)
+        << c.toml;
+  }
+}
+
+TEST(SettingsRanges, KeysComingFromTheFileAreEscapedInErrors) {
+  const SettingsSchema schema = ranged_schema();
+  Settings s(schema);
+  EXPECT_EQ(s.load_text("\"a\\u001b[2Jb\" = 1", "g.toml"),
+            std::optional<std::string>("g.toml: unknown key 'a\\x1b[2Jb'"));
+}
+
+using SettingsRangesDeathTest = SettingsTest;
+
+TEST_F(SettingsRangesDeathTest, ARangeMustFitItsKey) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  SettingsSchema s;
+  EXPECT_DEATH(s.add("a.b", std::string("x"), "", SettingRange{0, 1}),
+               "setting 'a.b' has a range but is not a number");
+  EXPECT_DEATH(s.add("a.c", 5.0, "", SettingRange{0, 1}),
+               "the default of setting 'a.c' must be within 0 to 1, not 5");
 }
 
 }  // namespace

@@ -1,4 +1,20 @@
 // libFuzzer entry: FUZZ_TARGET names which shared entry point this binary drives.
+#include <sqlite3.h>
+
 #include "fuzz_targets.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { return FUZZ_TARGET(data, size); }
+// Speed, not checks: no allocation stacks in reports (replay a crash input with
+// ASAN_OPTIONS=malloc_context_size=30 to get them) and a smaller quarantine.
+extern "C" const char* __asan_default_options() {
+  return "malloc_context_size=0:quarantine_size_mb=16";
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // SQLite's allocation statistics take a global mutex on every malloc; nothing here reads them.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return FUZZ_TARGET(data, size);
+}

@@ -27,6 +27,9 @@ void replay(const char* name, Entry entry) {
 
 TEST(FuzzCorpus, ScenarioParser) { replay("scenario_parser", fuzz::scenario_parser); }
 TEST(FuzzCorpus, SettingsLoader) { replay("settings_loader", fuzz::settings_loader); }
+TEST(FuzzCorpus, StoreImage) {
+  replay("store_image", fuzz::store_image);
+}
 TEST(FuzzCorpus, StoreOpen) { replay("store_open", fuzz::store_open); }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/program.h"
 #include "app/scenario_parser.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -30,25 +31,63 @@ int scenario_parser(const std::uint8_t* data, std::size_t size) {
 int settings_loader(const std::uint8_t* data, std::size_t size) {
   static const engine::SettingsSchema schema = [] {
     engine::SettingsSchema s;
-    s.add("a.flag", false);
-    s.add("a.count", std::int64_t{3});
-    s.add("a.ratio", 0.5);
-    s.add("b.name", std::string("x"));
-    s.add("b.list", std::vector<std::string>{});
+    app::Program::declare_settings(s);
     return s;
   }();
+  static const engine::Settings defaults(schema);
   engine::Settings settings(schema);
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (settings.load_text(text, "fuzz.toml")) {
     // A rejected document changes nothing.
-    if (settings.get_int("a.count") != 3 || settings.get_string("b.name") != "x") __builtin_trap();
+    if (settings.get_int("menu.coin_pack") != defaults.get_int("menu.coin_pack") ||
+        settings.get_float("simulator.latency_seconds") !=
+            defaults.get_float("simulator.latency_seconds") ||
+        settings.get_string("menu.privacy_url") != defaults.get_string("menu.privacy_url"))
+      __builtin_trap();
+    return 0;
   }
+  // An accepted one holds only numbers within their ranges.
+  for (const auto& [key, def] : schema.defaults()) {
+    const engine::SettingRange* range = schema.range(key);
+    if (!range) continue;
+    const double v = std::holds_alternative<double>(def)
+                         ? settings.get_float(key)
+                         : static_cast<double>(settings.get_int(key));
+    if (!(v >= range->min && v <= range->max)) __builtin_trap();
+  }
+  return 0;
+}
+
+namespace {
+
+// What every opened store must do, however odd the file it came from.
+void exercise(engine::PrefStore& store) {
+  store.set_int("TotalCoins", 7);
+  if (store.get_int("TotalCoins") != 7) __builtin_trap();
+  if (store.update_int("TotalCoins", [](std::int32_t c) { return c + 1; }) != 8) __builtin_trap();
+  if (store.get_int("TotalCoins") != 8) __builtin_trap();
+  store.set_string("PlayerName", "fuzz");
+  if (store.get_string("PlayerName") != "fuzz" || !store.has("PlayerName")) __builtin_trap();
+  store.get_float("Sound");
+  store.entries();
+}
+
+}  // namespace
+
+int store_image(const std::uint8_t* data, std::size_t size) {
+  auto opened =
+      engine::open_store_image(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (opened) exercise(**opened);
   return 0;
 }
 
 int store_open(const std::uint8_t* data, std::size_t size) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("truckgame-fuzz-" + std::to_string(::getpid()));
+  // Memory-backed when the machine has it: the file system calls are the cost of this target.
+  std::error_code shm_ec;
+  const fs::path base =
+      fs::is_directory("/dev/shm", shm_ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path dir = base / ("truckgame-fuzz-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path file = dir / "prefs.sqlite3";
   for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
@@ -60,11 +99,7 @@ int store_open(const std::uint8_t* data, std::size_t size) {
   auto sink = std::make_shared<engine::CaptureSink>();
   const int id = engine::Log::add_sink(sink);
   engine::StoreOpenResult r = engine::open_sqlite_store(file.string());
-  if (r.store) {
-    r.store->set_int("TotalCoins", 7);
-    if (r.store->get_int("TotalCoins") != 7) __builtin_trap();
-    r.store->entries();
-  }
+  if (r.store) exercise(*r.store);
   r.store.reset();
   engine::Log::remove_sink(id);
   std::error_code ec;
