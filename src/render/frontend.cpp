@@ -17,6 +17,7 @@
 #include "render/garage_preview.h"
 #include "render/gl.h"
 #include "render/key_bindings.h"
+#include "render/save_notice.h"
 #include "render/tone_audio.h"
 #include "render/ui_painter.h"
 #include "render/world_model.h"
@@ -425,6 +426,7 @@ void Frontend::draw(FrameImage* capture) {
   garage_->paint(dl, fonts_, items_, v, state, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())));
   ads_.draw_banners(dl, fonts_, width_, height_);
   ads_.draw_full_screen(dl, fonts_, width_, height_);
+  draw_save_notice(dl, fonts_, width_, height_, engine_.prefs().save_status());
   ImGui::Render();
   glViewport(0, 0, width_, height_);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
