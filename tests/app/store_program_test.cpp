@@ -147,8 +147,7 @@ TEST_F(StoreProgramTest, ASecondCopyOnAStoreInUseSaysWhichProcessHasItAndExits) 
 
 TEST_F(StoreProgramTest, ABadSettingsFileStopsTheProgramWithExitTwo) {
   const fs::path bad = dir_ / "bad.toml";
-  std::string shipped = slurp(TG_SOURCE_DIR "/config/game.toml");
-  std::ofstream(bad) << shipped << "\n[simulator]\nlatency_seconds = nan\n";
+  std::ofstream(bad) << "simulator.latency_seconds = nan\n";
   const ProgramRun r = run_program({"demo", "--levels", "1", "--config", bad.string()}, dir_);
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_EQ(r.err, "truckgame: " + bad.string() +
