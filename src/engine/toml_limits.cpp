@@ -79,7 +79,11 @@ std::optional<std::string> check_toml_limits(std::string_view text, const std::s
   const std::size_t first = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   for (std::size_t i = first; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '"' || c == '\'') {
+    // A quote opens a string only where a key or a value can begin; glued to a token ("2A\"x")
+    // the parser reads it as part of that token, so what follows is tested as outside a string.
+    const bool token_start =
+        i == first || std::string_view(" \t\r\n=[{,.").find(text[i - 1]) != std::string_view::npos;
+    if ((c == '"' || c == '\'') && token_start) {
       const int start_line = line;
       bool bad_escape = false;
       i = skip_string(text, i, line, bad_escape) - 1;  // a quoted key part keeps the run going

@@ -306,6 +306,10 @@ TEST_F(SettingsTest, DocumentsPastTheSizeOrNestingLimitsAreRefusedBeforeParsing)
       {"non-ASCII in a key", "[a]\nf\xc3\xa9 = 1\n",
        "big.toml:2: a non-ASCII character outside a string or comment (TOML allows none there, "
        "and the parser mishandles it)"},
+      // A quote glued to a value is part of that value for the parser, not a string.
+      {"quote glued to a value", "[a]\nb = 2A\"\"\"x\xef\xbb\xba\"\"\"\n",
+       "big.toml:2: a non-ASCII character outside a string or comment (TOML allows none there, "
+       "and the parser mishandles it)"},
       {"non-ASCII after a line-ending backslash", "title = \"\"\"a\\\n  \xc3\xa9\"\"\"\n",
        "big.toml:1: a non-ASCII character after a backslash (TOML allows none there, and the "
        "parser mishandles it)"},
