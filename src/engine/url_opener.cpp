@@ -1,5 +1,6 @@
 #include "engine/url_opener.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -19,8 +20,14 @@ UrlOpener::Spawner UrlOpener::posix_spawner() {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // The browser gets none of the game's files and no terminal input; its messages still show.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    const int rc = posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
     if (rc != 0)
       return make_error(rc == ENOENT ? ErrorKind::kNotFound : ErrorKind::kUnavailable,
                         "cannot start " + argv[0] + ": " + std::strerror(rc));

@@ -3,9 +3,11 @@
 // as one untouched argument and that an opener that fails is reported, not taken as done.
 #include "engine/url_opener.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +51,8 @@ class UrlOpenerTest : public ::testing::Test {
     for (const engine::LogLine& l : log_->lines()) n += l.level == LogLevel::kError;
     return n;
   }
-  // A stand-in for xdg-open: writes its argument count and arguments to `out`, exits with `rc`.
+  // A stand-in for xdg-open: writes its argument count and arguments, and the descriptors it was
+  // given, then exits with `rc`.
   std::string script(const std::string& name, int rc) {
     if (dir_.empty()) {
       dir_ = fs::temp_directory_path() / ("url_opener_test." + std::to_string(getpid()));
@@ -57,7 +60,8 @@ class UrlOpenerTest : public ::testing::Test {
     }
     const fs::path path = dir_ / name;
     std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \""
-                        << (dir_ / "args").string() << "\"\nexit " << rc << "\n";
+                        << (dir_ / "args").string() << "\"\nls /proc/$$/fd > \""
+                        << (dir_ / "fds").string() << "\"\nexit " << rc << "\n";
     fs::permissions(path, fs::perms::owner_all);
     return path.string();
   }
@@ -130,6 +134,9 @@ TEST_F(UrlOpenerTest, NoShellSeesTheUrl) {
   // Everything a shell would act on; the opener must get it verbatim, in one piece.
   const std::string url = "https://example.com/$(touch${IFS}pwned);`id`|x&y*'\"\\?#a";
   const std::string program = script("opener", 0);
+  // A file the game holds open, which the opener must not inherit.
+  const int held = ::open((dir_ / "held").c_str(), O_CREAT | O_WRONLY, 0600);
+  ASSERT_GE(held, 0);
   UrlOpener opener(program);
   ASSERT_TRUE(opener.open(url).ok());
   wait_done(opener);
@@ -138,6 +145,14 @@ TEST_F(UrlOpenerTest, NoShellSeesTheUrl) {
   std::stringstream got;
   got << in.rdbuf();
   EXPECT_EQ(got.str(), "1\n" + url + "\n");
+  // The game's open file did not go with it.
+  std::ifstream fds(dir_ / "fds");
+  std::vector<int> given;
+  for (int fd; fds >> fd;) given.push_back(fd);
+  EXPECT_FALSE(given.empty());
+  EXPECT_EQ(std::count(given.begin(), given.end(), held), 0)
+      << "the opener inherited descriptor " << held;
+  ::close(held);
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_FALSE(fs::exists(dir_ / "pwned"));
   EXPECT_EQ(errors(), 0u);
