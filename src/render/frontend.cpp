@@ -401,6 +401,20 @@ void Frontend::update_sound(const vehicle::Truck* driven) {
     a.emit(kThudClip, loudness);
 }
 
+bool Frontend::world_hidden() const {
+  // A full-screen ad's card is opaque; the consent form dims what lies behind it.
+  const adsdk::Onscreen ad = sdk_.onscreen();
+  if (ad != adsdk::Onscreen::kNone && ad != adsdk::Onscreen::kConsent) return true;
+  const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+  for (const UiItem& i : items_) {
+    const auto* img = dynamic_cast<const engine::Image*>(i.widget);
+    if (img && img->color.a >= 1.0f && i.rect.x <= 0 && i.rect.y <= 0 && i.rect.x + i.rect.w >= w &&
+        i.rect.y + i.rect.h >= h)
+      return true;
+  }
+  return false;
+}
+
 void Frontend::draw(FrameImage* capture) {
   SDL_GL_MakeCurrent(window_, gl_context_);
   ImGui::SetCurrentContext(imgui_);
@@ -408,7 +422,14 @@ void Frontend::draw(FrameImage* capture) {
   const WorldModel world = read_world(engine_);
   has_truck_ = world.focus.has_value();
   camera_.follow(world.focus, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())));
-  world_->draw(world, camera_, width_, height_);
+  world_drawn_ = !world_hidden();
+  if (!world_drawn_) {
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    world_->draw(world, camera_, width_, height_);
+  }
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

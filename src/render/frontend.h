@@ -88,6 +88,8 @@ class Frontend {
   bool vsync_accepted() const { return vsync_accepted_; }
   // SDL's off-screen driver: nothing is shown, so nothing can pace the swaps.
   bool offscreen() const { return offscreen_; }
+  // Whether the last frame drew the world, or skipped it under an opaque picture or ad.
+  bool world_drawn() const { return world_drawn_; }
   // The refresh rate the window's display reports, 0 when it does not say.
   int display_refresh_hz() const;
 
@@ -100,6 +102,9 @@ class Frontend {
   void key_down(int key);
   void focus_changed(bool gained);
   void draw(FrameImage* capture);
+  // An opaque full-window picture or ad hides the world: drawing it would cost a whole screen of
+  // fragments every frame for nothing (the software renderer pays for each).
+  bool world_hidden() const;
   void update_sound(const vehicle::Truck* driven);
 
   engine::Engine& engine_;
@@ -116,6 +121,7 @@ class Frontend {
   bool fullscreen_ = false;
   bool vsync_accepted_ = false;
   bool offscreen_ = false;
+  bool world_drawn_ = false;
   FrameFence fence_;
   FrameTimes times_;
 

@@ -1,7 +1,8 @@
-// Frame pacing against a simulated clock: the limiter holds the display's rate whatever the frames
-// cost, vsync is trusted only while the swaps really wait, and the window loop itself, on SDL's
-// off-screen driver, draws at the display's rate instead of as fast as it can.
-#include "render/frame_pacer.h"
+// The window loop's cost: frame pacing against a simulated clock (the limiter holds the display's
+// rate whatever the frames cost, vsync is trusted only while the swaps really wait), the loop on
+// SDL's off-screen driver (paced, and never piling frames up), F11, and the world drawn only
+// where it shows.
+#include "render/window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 #include "adsdk/fake_host.h"
 #include "adsdk/simulator.h"
 #include "app/screenshot.h"
-#include "render/window.h"
+#include "render/frame_pacer.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -191,6 +192,32 @@ TEST(WindowLoop, OffscreenFramesDoNotPileUpEvenUncapped) {
   const long grown = resident_kb() - before;
   EXPECT_EQ(run.pacing, PaceMode::kUncapped);
   EXPECT_LT(grown, 40 * 1024) << run.frames << " frames grew the process by " << grown << " kB";
+}
+
+}  // namespace
+
+namespace {
+
+// The world is drawn only where it shows: under the menu's opaque background and a full-screen
+// ad's card it is skipped (a whole screen of fragments a frame), behind the consent form's dimmed
+// backdrop and in play it is drawn.
+TEST(WindowDraw, TheWorldIsDrawnOnlyWhereItShows) {
+  struct Case {
+    const char* screen;
+    bool drawn;
+  };
+  for (const Case& c : {Case{"boot", true}, Case{"consent", true}, Case{"menu", false},
+                        Case{"gameplay:1", true}, Case{"interstitial", false}}) {
+    render::FrontendOptions front;
+    front.offscreen = true;
+    front.sound = false;
+    std::string error;
+    auto session = app::ShotSession::create({}, front, &error);
+    ASSERT_NE(session, nullptr) << error;
+    ASSERT_TRUE(session->stage(c.screen, &error)) << error;
+    session->shoot(2);
+    EXPECT_EQ(session->front().world_drawn(), c.drawn) << c.screen;
+  }
 }
 
 }  // namespace
