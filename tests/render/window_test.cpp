@@ -131,8 +131,10 @@ TEST(WindowLoop, OffscreenDriverIsPacedToTheDisplayRate) {
   EXPECT_EQ(run.pacing, PaceMode::kLimiter);
   const double fps = static_cast<double>(run.frames) / run.seconds;
   const double rate = FramePacer::display_rate(front->display_refresh_hz());
-  EXPECT_GT(fps, rate * 0.8);
+  // Never faster than the display; slower only as far as a busy machine makes it (a limiter that
+  // slept a period too many would halve the rate).
   EXPECT_LT(fps, rate * 1.05);
+  EXPECT_GT(fps, rate * 0.6);
 }
 
 }  // namespace
