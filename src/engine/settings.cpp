@@ -1,5 +1,12 @@
 #include "engine/settings.h"
 
+// toml++ 3.3 marks switch defaults it believes unreachable with __builtin_unreachable(); its test
+// for non-ASCII white space reaches one for most non-ASCII characters. The scan in toml_limits.cpp
+// keeps such text away from it; should anything slip past, a trap is a crash with a cause, where
+// undefined behaviour could be anything.
+#include <toml++/impl/preprocessor.h>
+#undef TOML_UNREACHABLE
+#define TOML_UNREACHABLE __builtin_trap()
 #include <toml++/toml.h>
 
 #include <cerrno>

@@ -71,6 +71,10 @@ std::optional<std::string> check_toml_limits(std::string_view text, const std::s
   bool in_header = false;
   int header_dots = 0;
   int table_parts = 0;  // of the last table header
+  // Where keys stand rather than values: the parser reads a value token ("1!a.'b'") up to white
+  // space, so only in a key does a dot end a token.
+  bool in_value = false;
+  std::string open;  // the brackets around: '[' an array, '{' an inline table, 'h' a table header
   const auto unsafe = [&](int at, const char* what) {
     return source + ":" + std::to_string(at) + ": " + what +
            " (TOML allows none there, and the parser mishandles it)";
@@ -81,8 +85,10 @@ std::optional<std::string> check_toml_limits(std::string_view text, const std::s
     const char c = text[i];
     // A quote opens a string only where a key or a value can begin; glued to a token ("2A\"x")
     // the parser reads it as part of that token, so what follows is tested as outside a string.
+    const bool in_key = !in_value && (open.empty() || open.back() != '[');
     const bool token_start =
-        i == first || std::string_view(" \t\r\n=[{,.").find(text[i - 1]) != std::string_view::npos;
+        i == first || std::string_view(" \t\r\n=[{,").find(text[i - 1]) != std::string_view::npos ||
+        (text[i - 1] == '.' && in_key);
     if ((c == '"' || c == '\'') && token_start) {
       const int start_line = line;
       bool bad_escape = false;
@@ -100,20 +106,28 @@ std::optional<std::string> check_toml_limits(std::string_view text, const std::s
       ++run_dots;
       if (in_header) ++header_dots;
     } else if (c == '[' || c == '{') {
-      if (c == '[' && depth == 0 && line_start) {
+      const bool header = c == '[' && depth == 0 && line_start;
+      if (header) {
         in_header = true;
         header_dots = 0;
       }
+      open += header || (in_header && c == '[') ? 'h' : c;
+      if (c == '{') in_value = false;
       ++depth;
       run_dots = 0;
     } else if (c == ']' || c == '}') {
       if (depth > 0) --depth;
+      if (!open.empty()) open.pop_back();
       if (in_header && depth == 0) {
         in_header = false;
         table_parts = header_dots + 1;
       }
+      if (c == '}') in_value = true;  // the inline table was a value
       run_dots = 0;
     } else if (ends_key(c)) {
+      if (c == '=' && !in_header) in_value = true;
+      if (c == ',' && !open.empty() && open.back() == '{') in_value = false;
+      if (c == '\n' && open.empty()) in_value = false;
       run_dots = 0;
     }
     const int nesting = (in_header ? 0 : table_parts) + depth + run_dots + 1;

@@ -310,6 +310,11 @@ TEST_F(SettingsTest, DocumentsPastTheSizeOrNestingLimitsAreRefusedBeforeParsing)
       {"quote glued to a value", "[a]\nb = 2A\"\"\"x\xef\xbb\xba\"\"\"\n",
        "big.toml:2: a non-ASCII character outside a string or comment (TOML allows none there, "
        "and the parser mishandles it)"},
+      {"quote after a dot in a value",
+       "\xef\xbb\xbf"
+       "e = 1!DMOB''.'8\xc2\xbfne'\n",
+       "big.toml:1: a non-ASCII character outside a string or comment (TOML allows none there, "
+       "and the parser mishandles it)"},
       {"non-ASCII after a line-ending backslash", "title = \"\"\"a\\\n  \xc3\xa9\"\"\"\n",
        "big.toml:1: a non-ASCII character after a backslash (TOML allows none there, and the "
        "parser mishandles it)"},
