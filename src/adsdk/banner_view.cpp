@@ -168,6 +168,19 @@ int Simulator::banner_impression(std::string_view unit) {
   });
 }
 
+bool Simulator::banner_impression(std::uint64_t banner_id) {
+  assert_main_thread();
+  for (const auto& b : banners_) {
+    if (b->id() != banner_id || !b->on_screen()) continue;
+    note_banner(*b, AdEventKind::kImpression);
+    post([b] {
+      if (!b->destroyed() && b->sim()) detail::fire(b->on_impression);
+    });
+    return true;
+  }
+  return false;
+}
+
 int Simulator::post_banner_paid(std::string_view unit, const AdValue& value) {
   return for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
     AdEvent e = ad_event(AdEventKind::kPaid, AdFormat::kBanner, b->unit_id(), b->request(), b->id());

@@ -102,6 +102,9 @@ class Simulator {
   int user_click_banner(std::string_view unit);
   int user_close_banner_content(std::string_view unit);  // back from what a click opened
   int banner_impression(std::string_view unit);
+  // One banner view by its id (banners of different kinds may share a unit); false when that
+  // view is not on screen.
+  bool banner_impression(std::uint64_t banner_id);
   int post_banner_paid(std::string_view unit, const AdValue& value);
   // A failed refresh: on_load_failed ("No fill.") to every loaded banner of `unit`, shown or not.
   // The banner keeps showing its previous ad.

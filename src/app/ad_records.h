@@ -49,6 +49,9 @@ class AdRecorder {
   AdRecorder& operator=(const AdRecorder&) = delete;
 
   AdRecords snapshot() const;
+  // The tier the ad layer named for request `seq` (H, M, L), as soon as its line is written;
+  // 0 when the tiered layer did not make it.
+  char tier_of(std::uint64_t seq) const;
 
  private:
   class Sink;

@@ -63,10 +63,11 @@ std::string layer_name(const std::string& layer) {
   return f ? std::string(f->name) : (layer.empty() ? "not tiered" : layer);
 }
 
+// A round step that puts at most a dozen ticks on the axis, however long the session.
 double tick_step(double end) {
   for (double s : {5.0, 10.0, 15.0, 30.0, 60.0, 120.0, 300.0, 600.0, 1800.0, 3600.0})
     if (end / s <= 12) return s;
-  return 7200;
+  return std::pow(10.0, std::ceil(std::log10(end / 12)));
 }
 
 std::string timeline(const SessionReport& s) {
@@ -91,7 +92,9 @@ std::string timeline(const SessionReport& s) {
                     num(kWidth, 0) + " " + num(height, 0) + "\" data-session=\"" +
                     std::to_string(s.number) + "\" data-end=\"" + num(s.end, 3) + "\">\n";
   const double step = tick_step(end);
-  for (double t = 0; t <= end + 1e-9; t += step) {
+  const int ticks = static_cast<int>(std::min(20.0, std::floor(end / step + 1e-9)));
+  for (int i = 0; i <= ticks; ++i) {
+    const double t = step * i;
     out += "<line class=\"grid\" x1=\"" + num(x(t)) + "\" y1=\"" + num(kTop - 4) + "\" x2=\"" +
            num(x(t)) + "\" y2=\"" + num(scene_y + kRow) + "\"/>";
     out += "<text class=\"axis\" x=\"" + num(x(t)) + "\" y=\"" + num(scene_y + kRow + 16) + "\">" +

@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "app/scenario_runner.h"
 #include "app/screenshot.h"
+#include "app/waterfall.h"
 #include "engine/prefs.h"
 
 namespace app {
@@ -87,6 +88,19 @@ int run_cli(int argc, char** argv) {
   report->add_option("logs", report_opts.logs, "log files written with --log");
   report->add_option("--html", report_opts.html_out, "also write the report as one page with timelines");
 
+  WaterfallOptions wf;
+  std::string wf_fill = "H=0.35,M=0.6,L=0.9", wf_ecpm = "H=12,M=6,L=2", wf_latency, wf_worker;
+  auto* waterfall = cli.add_subcommand("waterfall", "seeded what-if sessions: the tiered waterfall beside one ad unit");
+  waterfall->add_option("--sessions", wf.sessions, "how many sessions");
+  waterfall->add_option("--minutes", wf.minutes, "minutes of play per session");
+  waterfall->add_option("--fill", wf_fill, "fill rate per tier, H=..,M=..,L=.. (0 to 1)");
+  waterfall->add_option("--ecpm", wf_ecpm, "revenue per 1000 impressions per tier, H=..,M=..,L=..");
+  waterfall->add_option("--latency", wf_latency, "seconds from request to answer, drawn in A..B");
+  waterfall->add_option("--jobs", wf.jobs, "processes to spread the sessions over (default: one per core)");
+  waterfall->add_option("--seed", wf.seed, "the seed; the same seed gives the same table");
+  // The sessions a worker process plays: FIRST:COUNT (the command starts its workers with it).
+  waterfall->add_option("--worker", wf_worker)->group("");
+
   std::string scene, out;
   auto* shot = cli.add_subcommand("screenshot", "render one frame of a scene off-screen to a PNG");
   shot->add_option("--scene", scene, "menu, garage, levels, gameplay:N, a panel or an ad")->required();
@@ -101,6 +115,36 @@ int run_cli(int argc, char** argv) {
   if (*chaos) {
     chaos_opts.config_path = config;
     return run_chaos(chaos_opts);
+  }
+  if (*waterfall) {
+    wf.config_path = config;
+    auto fill = parse_tier_values(wf_fill, 0, 1);
+    auto ecpm = parse_tier_values(wf_ecpm, 0, 1e6);
+    if (!fill || !ecpm) {
+      std::fprintf(stderr, "truckgame: --%s: %s\n", fill ? "ecpm" : "fill", (fill ? ecpm : fill).message().c_str());
+      return 2;
+    }
+    wf.fill = *fill;
+    wf.ecpm = *ecpm;
+    if (!wf_latency.empty()) {
+      auto latency = parse_latency_range(wf_latency);
+      if (!latency) {
+        std::fprintf(stderr, "truckgame: --latency: %s\n", latency.message().c_str());
+        return 2;
+      }
+      wf.latency = *latency;
+    }
+    if (!wf_worker.empty()) {
+      int first = -1, count = -1;
+      char colon = 0;
+      if (std::sscanf(wf_worker.c_str(), "%d%c%d", &first, &colon, &count) != 3 || colon != ':' || first < 0 ||
+          count < 1) {
+        std::fprintf(stderr, "truckgame: --worker takes FIRST:COUNT\n");
+        return 2;
+      }
+      return run_waterfall_worker(wf, first, count);
+    }
+    return run_waterfall(wf);
   }
   if (*report) {
     report_opts.ad_records = ad_records;

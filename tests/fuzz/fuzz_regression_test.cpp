@@ -31,5 +31,6 @@ TEST(FuzzCorpus, StoreImage) {
   replay("store_image", fuzz::store_image);
 }
 TEST(FuzzCorpus, StoreOpen) { replay("store_open", fuzz::store_open); }
+TEST(FuzzCorpus, ReportLog) { replay("report_log", fuzz::report_log); }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ad_report.h"
 #include "app/program.h"
 #include "app/scenario_parser.h"
 #include "engine/log.h"
@@ -104,6 +105,31 @@ int store_open(const std::uint8_t* data, std::size_t size) {
   engine::Log::remove_sink(id);
   std::error_code ec;
   fs::remove_all(dir, ec);
+  return 0;
+}
+
+int report_log(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::size_t nul = bytes.find('\0');
+  const std::vector<app::ReportInput> logs = {{"fuzz.log", std::string(bytes.substr(0, nul))}};
+  auto records = nul == std::string_view::npos ? engine::Expected<std::vector<app::AdRecords>>(
+                                                     std::vector<app::AdRecords>{})
+                                               : app::parse_ad_records(bytes.substr(nul + 1));
+  const bool with_records = nul != std::string_view::npos && records.ok();
+  auto report = app::build_report(logs, with_records ? &records.value() : nullptr);
+  if (!report.ok()) return 0;
+  // The figures hold together whatever the lines were, and the page is whole.
+  for (const app::FigureRow& row : report->rows) {
+    const app::TierFigures& f = row.figures;
+    if (f.requests < 0 || f.fills < 0 || f.no_fills < 0 || f.shows < 0) __builtin_trap();
+    if (auto rate = f.fill_rate(); rate && (*rate < 0 || *rate > 1)) __builtin_trap();
+    if (auto p95 = f.p95_latency(), mean = f.mean_latency(); p95.has_value() != mean.has_value()) __builtin_trap();
+  }
+  for (const app::SessionReport& s : report->sessions)
+    if (!(s.longest_without_full_screen() >= 0)) __builtin_trap();
+  static_cast<void>(app::report_text(*report));
+  const std::string html = app::report_html(*report, "fuzz");
+  if (!html.ends_with("</html>\n")) __builtin_trap();
   return 0;
 }
 

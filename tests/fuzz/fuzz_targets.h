@@ -13,5 +13,7 @@ int settings_loader(const std::uint8_t* data, std::size_t size);
 int store_image(const std::uint8_t* data, std::size_t size);
 // The bytes as a store file on disk: the lock, the sidecars, moving a bad file aside.
 int store_open(const std::uint8_t* data, std::size_t size);
+// A log for `truckgame report`, then (after a NUL byte, if any) ad records.
+int report_log(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz
