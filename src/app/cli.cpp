@@ -112,6 +112,15 @@ int run_cli(int argc, char** argv) {
     return cli.exit(e);
   }
 
+  // Only the commands that run one game for the player write ad records; the report reads them.
+  if (!ad_records.empty() && (*chaos || *waterfall || *shot)) {
+    std::fprintf(stderr, "truckgame: --ad-records is written by play, demo and script, and read by report\n");
+    return 2;
+  }
+  if (!log_path.empty() && (*waterfall || *report)) {
+    std::fprintf(stderr, "truckgame: --log has no use with %s\n", *waterfall ? "waterfall" : "report");
+    return 2;
+  }
   if (*chaos) {
     chaos_opts.config_path = config;
     return run_chaos(chaos_opts);
