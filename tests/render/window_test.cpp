@@ -180,6 +180,9 @@ long resident_kb() {
 // Uncapped on the off-screen driver, whose swap never waits: the frames must still not pile up
 // behind the loop (they once grew the process by gigabytes in seconds).
 TEST(WindowLoop, OffscreenFramesDoNotPileUpEvenUncapped) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's quarantine keeps freed memory resident";
+#endif
   render::FrontendOptions front;
   front.offscreen = true;
   front.sound = false;
