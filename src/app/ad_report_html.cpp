@@ -113,8 +113,9 @@ std::string timeline(const SessionReport& s) {
            esc(tier_label(b.tier)) + "\" data-start=\"" + num(b.start, 3) + "\" data-end=\"" +
            num(b.end, 3) + "\" data-end-known=\"" + (b.end_known ? "true" : "false") + "\" x=\"" +
            num(x0) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" + num(kRow - 10) +
-           "\" fill=\"" + colour(b.layer) + "\"><title>" + esc(layer_name(b.layer)) + " " +
-           esc(tier_label(b.tier)) + ": " + num(b.start, 1) + " s to " + num(b.end, 1) + " s" +
+           "\" fill=\"" + colour(b.layer) + "\"" + (b.end_known ? "" : " opacity=\"0.5\"") +
+           "><title>" + esc(layer_name(b.layer)) + " " + esc(tier_label(b.tier)) + ": " +
+           num(b.start, 1) + " s to " + num(b.end, 1) + " s" +
            (b.end_known ? "" : " (end not in the log)") + "</title></rect>\n";
   }
   for (const TimeMark& m : s.marks) {
@@ -176,7 +177,7 @@ std::string report_html(const Report& r, const std::string& title) {
       ".request{stroke:#555;stroke-width:1}.failure{fill:#d62728}\n"
       ".scene{fill:#ddd;stroke:#fff}.scene-gameplay{fill:#c8e6c9}.scene-ui{fill:#bbdefb}.scene-"
       "boot{fill:#e0e0e0}\n"
-      ".scene-name{font-size:11px;fill:#333}\n"
+      ".scene-name{font-size:11px;fill:#333}.legend{color:#555;font-size:13px}\n"
       "</style></head><body>\n<h1>Ad report</h1>\n<p>" +
       esc(title) + ": " + std::to_string(r.sessions.size()) + " session(s). Figures from the " +
       (r.from_records ? "ad records."
@@ -218,7 +219,12 @@ std::string report_html(const Report& r, const std::string& title) {
     out += "<h2>Session " + std::to_string(s.number) + " (" + esc(s.source) + ")</h2>\n";
     out += timeline(s);
   }
-  out += "</body></html>\n";
+  out +=
+      "<p class=\"legend\">Bars: an ad on screen (pale: still up when the session ends, or the log does not say when it left). "
+      "Ticks: "
+      "requests. Red triangles: no fill, or a show that failed to open. Underneath: the scenes, "
+      "from the "
+      "ad records.</p>\n</body></html>\n";
   return out;
 }
 
