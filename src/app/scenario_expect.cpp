@@ -41,6 +41,7 @@ double angle_gap(double a, double b) {
 
 void ScenarioSession::cmd_expect(const Args& a) {
   if (a.size() == 2 && a[1] == "invariants") return check_invariants();
+  if (a.size() == 3 && a[1] == "covered" && a[2] == "none") return expect_uncovered();
   if (a.size() < 3) throw ScriptError{"`expect` needs a kind and a value"};
   const std::string& k = a[1];
   const std::string& v = a[2];

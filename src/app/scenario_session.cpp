@@ -130,7 +130,7 @@ void ScenarioSession::advance_frames(long frames) {
 void ScenarioSession::execute(const ScenarioCommand& cmd) {
   const Args& a = cmd.args;
   const std::string& w = a[0];
-  static const char* const kUserActions[] = {"press", "call", "contact", "app", "ad", "type", "slide", "net", "banner"};
+  static const char* const kUserActions[] = {"press", "tap", "call", "contact", "app", "ad", "type", "slide", "net", "banner"};
   for (const char* u : kUserActions) actions_ += w == u;
   auto need = [&](std::size_t n) {
     if (a.size() < n) throw ScriptError{"`" + w + "` needs " + std::to_string(n - 1) + " argument(s)"};
@@ -158,6 +158,7 @@ void ScenarioSession::execute(const ScenarioCommand& cmd) {
   }
   if (w == "call") return cmd_call(a);
   if (w == "press") return cmd_press(a);
+  if (w == "tap") return cmd_tap(a);
   if (w == "type" || w == "slide") return cmd_type_slide(a);
   if (w == "contact") return cmd_contact(a);
   if (w == "app") return cmd_app(a);

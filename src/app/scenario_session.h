@@ -59,6 +59,8 @@ class ScenarioSession {
   void cmd_clock(const Args& a);
   void cmd_call(const Args& a);
   void cmd_press(const Args& a);
+  void cmd_tap(const Args& a);  // scenario_screen.cpp
+  void expect_uncovered();
   void cmd_type_slide(const Args& a);
   void cmd_contact(const Args& a);
   void cmd_app(const Args& a);

@@ -74,8 +74,9 @@ const std::vector<Screen>& screens() {
        {{Op::kSet, "Timer.timeLeft", "1"}, {Op::kUntilOnscreen, "interstitial"}, {Op::kCloseAd},
         {Op::kSeconds, "1.5"}}},
       {"complete", "gameplay:1",
+       // The panel's loading overlay goes a second after the ad.
        {{Op::kContact, "Level_complete", "comp"}, {Op::kUntilOnscreen, "interstitial"}, {Op::kCloseAd},
-        {Op::kSeconds, "0.5"}}},
+        {Op::kSeconds, "1.5"}}},
   };
   return kScreens;
 }

@@ -13,6 +13,10 @@ bool Button::press() {
   return true;
 }
 
+bool HoldControl::holding() const {
+  return held && enabled() && game_object().active_in_hierarchy();
+}
+
 void Slider::set_value(float v) {
   if (std::isnan(v)) v = min_value;
   value_ = std::clamp(v, min_value, max_value);

@@ -25,6 +25,8 @@ struct UiRect {
   float anchor_x = 0.5f, anchor_y = 0.5f;
   float x = 0, y = 0;
   float w = 100, h = 40;
+  // Covers the whole parent rectangle (or canvas), whatever its shape; the rest is ignored.
+  bool fill = false;
 };
 
 class Widget : public Component {
@@ -59,6 +61,20 @@ class Button : public Widget {
   std::function<void()> on_press;
   // A press as a finger makes it; false when the button ignored it.
   bool press();
+};
+
+// An on-screen control that acts while a finger holds it: a pedal, a steering button, or a
+// steering wheel, which the finger turns. The front end sets `held` (and a wheel's `turn`) from
+// the pointer; the vehicle package reads them and springs a wheel back once it is let go.
+class HoldControl : public Widget {
+ public:
+  std::string_view class_name() const override { return "HoldControl"; }
+  std::string label;
+  bool wheel = false;  // drawn round and turned by dragging around its centre
+  bool held = false;
+  float turn = 0;  // degrees a wheel is turned, + clockwise
+  // Held and on an object that is active in the hierarchy.
+  bool holding() const;
 };
 
 class Slider : public Widget {

@@ -56,6 +56,7 @@ CanvasView::CanvasView(int window_w, int window_h)
 }
 
 PixelRect place(const UiRect& r, const PixelRect& parent) {
+  if (r.fill) return parent;
   const float px = parent.x + r.anchor_x * parent.w + r.x - r.anchor_x * r.w;
   const float py = parent.y + r.anchor_y * parent.h + r.y - r.anchor_y * r.h;
   return {px, py, r.w, r.h};
@@ -108,6 +109,37 @@ Widget* control_at(const std::vector<UiItem>& items, float x, float y) {
     return nullptr;
   }
   return nullptr;
+}
+
+HoldControl* hold_control_at(const std::vector<UiItem>& items, float x, float y) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->rect.contains(x, y)) continue;
+    if (auto* h = dynamic_cast<HoldControl*>(it->widget)) return h;
+    if (dynamic_cast<Text*>(it->widget)) {
+      if (auto* h = it->widget->game_object().get_component<HoldControl>()) return h;
+      continue;
+    }
+    if (auto* img = dynamic_cast<Image*>(it->widget)) {
+      if (auto* h = img->game_object().get_component<HoldControl>()) return h;
+      if (img->color.a <= 0.0f) continue;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+bool open_view_at(const std::vector<UiItem>& items, float x, float y) {
+  for (const UiItem& i : items) {
+    if (!i.rect.contains(x, y) || dynamic_cast<const Text*>(i.widget)) continue;
+    if (auto* img = dynamic_cast<const Image*>(i.widget); img && img->color.a <= 0.0f) continue;
+    return false;
+  }
+  return true;
+}
+
+bool is_control(const Widget& w) {
+  return dynamic_cast<const Button*>(&w) || dynamic_cast<const HoldControl*>(&w) ||
+         dynamic_cast<const Slider*>(&w) || dynamic_cast<const InputField*>(&w);
 }
 
 }  // namespace engine

@@ -65,5 +65,13 @@ std::vector<UiItem> collect_ui(const Engine& engine, const CanvasView& view);
 Button* button_at(const std::vector<UiItem>& items, float x, float y);
 // The topmost slider or input field under the point that is not covered by another widget.
 Widget* control_at(const std::vector<UiItem>& items, float x, float y);
+// The hold control (a pedal, a steering button, the wheel) a press at (x, y) reaches: the topmost
+// item under the point, when it is one or a label on one.
+HoldControl* hold_control_at(const std::vector<UiItem>& items, float x, float y);
+// Whether the point shows the open 3D view: no control, picture or panel lies there (labels over
+// the view do not count).
+bool open_view_at(const std::vector<UiItem>& items, float x, float y);
+// Whether a widget is one the player acts on: a button, a hold control, a slider, an input field.
+bool is_control(const Widget& w);
 
 }  // namespace engine

@@ -44,8 +44,9 @@ FullScreenLayout full_screen_layout(adsdk::Onscreen what, int window_w, int wind
     return l;
   }
   l.card = {0, 0, w, h};
-  const float s = 64 * unit;
-  l.close = {w - s - 24 * unit, 24 * unit, s, s};
+  // Large and labelled, in the corner where a close button is looked for.
+  const float cw = 220 * unit, ch = 80 * unit;
+  l.close = {w - cw - 24 * unit, 24 * unit, cw, ch};
   return l;
 }
 
@@ -132,16 +133,41 @@ void AdLayer::draw_full_screen(ImDrawList& dl, const Fonts& fonts, int window_w,
     dl.AddRectFilled(lo(r), hi(r), IM_COL32(0, 0, 0, 160), 8 * unit);
     draw_text_centred(dl, fonts, r, n.c_str(), 28 * unit, IM_COL32(255, 255, 255, 255));
   } else {
-    const ImVec2 c{l.close.x + l.close.w / 2, l.close.y + l.close.h / 2};
-    dl.AddCircleFilled(c, l.close.w / 2, IM_COL32(0, 0, 0, 180));
-    const float k = l.close.w * 0.22f;
-    dl.AddLine({c.x - k, c.y - k}, {c.x + k, c.y + k}, IM_COL32(255, 255, 255, 255), 4 * unit);
-    dl.AddLine({c.x - k, c.y + k}, {c.x + k, c.y - k}, IM_COL32(255, 255, 255, 255), 4 * unit);
+    dl.AddRectFilled(lo(l.close), hi(l.close), IM_COL32(0, 0, 0, 200), 12 * unit);
+    dl.AddRect(lo(l.close), hi(l.close), IM_COL32(255, 255, 255, 230), 12 * unit, 0, 3 * unit);
+    const float k = l.close.h * 0.18f;
+    const ImVec2 c{l.close.x + l.close.h / 2, l.close.y + l.close.h / 2};
+    dl.AddLine({c.x - k, c.y - k}, {c.x + k, c.y + k}, IM_COL32(255, 255, 255, 255), 5 * unit);
+    dl.AddLine({c.x - k, c.y + k}, {c.x + k, c.y - k}, IM_COL32(255, 255, 255, 255), 5 * unit);
+    draw_text_centred(dl, fonts, {l.close.x + l.close.h * 0.8f, l.close.y, l.close.w - l.close.h, l.close.h},
+                      "CLOSE", 30 * unit, IM_COL32(255, 255, 255, 255));
+    draw_text_centred(dl, fonts, {l.close.x - 60 * unit, l.close.y + l.close.h + 4 * unit, l.close.w + 60 * unit, 30 * unit},
+                      "or press Esc / Enter", 20 * unit, IM_COL32(220, 220, 220, 255));
   }
   if (!impression_sent_) {
     impression_sent_ = true;
     sdk_.user_impression();
   }
+}
+
+bool AdLayer::key(Key k) {
+  track_onscreen();
+  const adsdk::Onscreen what = sdk_.onscreen();
+  if (what == adsdk::Onscreen::kNone) return false;
+  if (what == adsdk::Onscreen::kConsent) {
+    if (k == Key::kConfirm) sdk_.user_accept_consent();
+    else sdk_.user_dismiss_consent();
+    return true;
+  }
+  if (reward_seconds_left() <= 0) sdk_.user_close();
+  return true;
+}
+
+bool AdLayer::banner_at(float x, float y, int window_w, int window_h) const {
+  for (const adsdk::BannerRecord& b : sdk_.visible_banners())
+    if (b.on_screen() && banner_rect(b.size, b.position, sdk_.screen(), window_w, window_h).contains(x, y))
+      return true;
+  return false;
 }
 
 bool AdLayer::click(float x, float y, int window_w, int window_h) {

@@ -39,6 +39,13 @@ class AdLayer {
 
   // A click at (x, y); true when the ads took it (anything on the full-screen layer takes all).
   bool click(float x, float y, int window_w, int window_h);
+  // A key while the full-screen layer holds something: Escape and Enter (a gamepad's B comes as
+  // Escape) close an ad that may be closed now; on the consent form Enter accepts and Escape
+  // dismisses. True when the key was for the ads (then the game below gets none).
+  enum class Key { kClose, kConfirm };
+  bool key(Key k);
+  // Whether (x, y) lies on a banner on screen.
+  bool banner_at(float x, float y, int window_w, int window_h) const;
   // Whether the full-screen layer holds anything: then the game below gets no input.
   bool covering() const { return sdk_.onscreen() != adsdk::Onscreen::kNone; }
   // Seconds until a rewarded ad may be closed (0 when it may, or for other kinds).

@@ -1,58 +1,61 @@
 #pragma once
-// The player's controls, made from every device at once: the on-screen controls of the current
-// control mode (the steering wheel dragged with the mouse, tilt from the mouse's position across
-// the window, or left and right buttons; gas and brake pedals in every mode), the keyboard (arrows
-// or WASD, space to brake) and a gamepad (left stick, triggers). Keys, touch buttons and pedals
-// are pushes, on or off, which the driver seat eases; the wheel, tilt, stick and triggers are
-// analogue.
+// The player's devices as the driver seat takes them: the keyboard's driving keys (arrows or WASD,
+// space brakes too), a gamepad (left stick and triggers, the d-pad, A for gas and X for brake),
+// the pointer's tilt (its place across the window, while it is over the open 3D view and nowhere
+// else), and a finger on the scene's on-screen controls (the pedals, the steering buttons, the
+// wheel turned by dragging round its centre). Keys, buttons and pedals are pushes, on or off, which
+// the seat eases; the wheel, the tilt, the stick and the triggers are analogue.
 #include <SDL.h>
 
 #include "render/canvas_layout.h"
 #include "vehicle/drive_keys.h"
 #include "vehicle/driver_input.h"
-#include "vehicle/mobile_controller.h"
 
-struct ImDrawList;
-#include "render/fonts.h"
+namespace engine {
+class HoldControl;
+}
 
 namespace render {
-
-enum class SteerStyle { kWheel, kTilt, kButtons };
-// The on-screen steering control a mode shows (the joystick mode shows the buttons).
-SteerStyle steer_style(vehicle::ControllerMode mode);
-
-// The on-screen controls' places on the canvas (reference units, see CanvasView).
-struct ControlLayout {
-  float wheel_x, wheel_y, wheel_radius;
-  PixelRect left, right, brake, gas;
-};
-ControlLayout control_layout(const CanvasView& view);
 
 class DriveControls {
  public:
   void key(SDL_Keycode key, bool down);
   void pad_axis(SDL_GameControllerAxis axis, Sint16 value);
-  // Pointer in window pixels. down() returns true when an on-screen control took the press.
-  bool pointer_down(float x, float y, const CanvasView& view, vehicle::ControllerMode mode);
-  void pointer_move(float x, float y, const CanvasView& view);
+  // Whether the button drives (the d-pad, A, X); the others stand for keys of the panels.
+  static bool drives(SDL_GameControllerButton button);
+  void pad_button(SDL_GameControllerButton button, bool down);
+
+  // A press on an on-screen control; `rect` is its place in window pixels.
+  void grab(engine::HoldControl& control, float x, float y, const PixelRect& rect);
+  // The pointer moved; `over_view` says whether it is over the open 3D view.
+  void pointer_move(float x, float y, bool over_view);
   void pointer_up();
-  // The wheel springs back while nobody holds it.
-  void advance(float real_seconds);
+  // The pointer left the window.
+  void pointer_gone();
+  // A control that is no longer on screen is let go.
+  void forget_missing(const std::vector<UiItem>& items);
   // Forgets held keys and pointers (focus lost).
   void release_all();
+  engine::HoldControl* holding() const { return held_; }
 
+  // The keys', the gamepad's and the pointer's tilt; the on-screen controls are the scene's.
   vehicle::RawControls raw(const CanvasView& view) const;
-  void draw(ImDrawList& dl, const Fonts& fonts, const CanvasView& view, vehicle::ControllerMode mode) const;
+
+  // The pointer this fraction of the half-width off centre tilts the phone fully.
+  static constexpr float kTiltFullAt = 0.7f;
 
  private:
-  enum class Held { kNone, kWheel, kLeft, kRight, kBrake, kGas };
   vehicle::DriveKeys keys_;
   float pad_steer_ = 0, pad_gas_ = 0, pad_brake_ = 0;
-  Held held_ = Held::kNone;
+  bool pad_left_ = false, pad_right_ = false, pad_gas_button_ = false, pad_brake_button_ = false;
+  engine::HoldControl* held_ = nullptr;
+  PixelRect held_rect_;
+  float grab_angle_ = 0;  // the holding pointer's angle about the wheel's centre
   float pointer_x_ = -1;  // the free pointer's last x in pixels
-  bool pointer_in_ = false;
-  float wheel_angle_ = 0;  // degrees the player turned the wheel, positive clockwise
-  float grab_angle_ = 0;   // the holding pointer's angle about the wheel's centre
+  bool pointer_over_view_ = false;
 };
+
+// The two sets of controls as one: what either holds is held.
+vehicle::RawControls combined(const vehicle::RawControls& a, const vehicle::RawControls& b);
 
 }  // namespace render

@@ -24,6 +24,7 @@
 #include "render/world_renderer.h"
 #include "physics/rigid_body.h"
 #include "physics/trigger_volume.h"
+#include "vehicle/mobile_controls.h"
 #include "vehicle/truck.h"
 
 namespace render {
@@ -53,6 +54,16 @@ TruckDriver* driver_seat(const engine::Engine& engine) {
   for (engine::GameObject* root : engine.roots())
     if (root->name() == "Player")
       if (auto* seat = root->get_component<TruckDriver>()) return seat;
+  return nullptr;
+}
+
+// The on-screen driving controls while they are on screen (the level is being driven), or null.
+vehicle::MobileControls* driving_controls(const engine::Engine& engine) {
+  for (engine::GameObject* root : engine.roots())
+    if (root->name() == "Canvas" && root->live())
+      if (engine::GameObject* o = root->find("DrivingControls"))
+        if (auto* m = o->get_component<vehicle::MobileControls>(); m && m->is_active_and_enabled())
+          return m;
   return nullptr;
 }
 
@@ -189,6 +200,7 @@ int Frontend::display_refresh_hz() const {
 
 void Frontend::refresh_ui() {
   items_ = collect_ui(engine_, view());
+  controls_.forget_missing(items_);
   // A press or a scene load may have removed what the pointer was on.
   if (hovered_ && !listed(items_, hovered_)) hovered_ = nullptr;
   if (pressed_ && !listed(items_, pressed_)) pressed_ = nullptr;
@@ -202,7 +214,11 @@ void Frontend::refresh_ui() {
 void Frontend::pointer_down(float x, float y) {
   refresh_ui();
   if (ads_.click(x, y, width_, height_)) return;
-  if (has_truck_ && controls_.pointer_down(x, y, view(), vehicle::MobileController::mode())) return;
+  if (engine::HoldControl* hold = hold_control_at(items_, x, y)) {
+    for (const UiItem& i : items_)
+      if (i.widget == hold) controls_.grab(*hold, x, y, i.rect);
+    return;
+  }
   engine::Widget* control = control_at(items_, x, y);
   if (auto* slider = dynamic_cast<engine::Slider*>(control)) {
     dragging_ = slider;
@@ -222,9 +238,9 @@ void Frontend::pointer_down(float x, float y) {
 }
 
 void Frontend::pointer_up(float x, float y) {
+  refresh_ui();
   controls_.pointer_up();
   dragging_ = nullptr;
-  refresh_ui();
   engine::Button* was = pressed_;
   pressed_ = nullptr;
   // A button acts when released over itself, as a tap does.
@@ -235,7 +251,10 @@ void Frontend::pointer_up(float x, float y) {
 }
 
 void Frontend::pointer_move(float x, float y) {
-  controls_.pointer_move(x, y, view());
+  // Tilt follows the pointer only over the open 3D view: not over a control, a banner or an ad.
+  controls_.pointer_move(x, y,
+                         !ads_.covering() && !ads_.banner_at(x, y, width_, height_) &&
+                             open_view_at(items_, x, y));
   if (dragging_) {
     for (const UiItem& i : items_)
       if (i.widget == dragging_) {
@@ -267,12 +286,21 @@ void Frontend::key_down(int key) {
     return;
   }
   controls_.key(key, true);
-  if (ads_.covering()) return;
+  if (ads_.covering()) {
+    // The ad on screen takes Escape and Enter (and the gamepad's B, which comes as Escape).
+    if (key == SDLK_ESCAPE) ads_.key(AdLayer::Key::kClose);
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) ads_.key(AdLayer::Key::kConfirm);
+    return;
+  }
   refresh_ui();
   if (engine::Button* b = bound_button(engine_, key)) {
     b->press();
     refresh_ui();
+    return;
   }
+  // While the level is driven the arrows and space drive; elsewhere they work the buttons.
+  if (!driving_controls(engine_) && keyboard_.key(key, (SDL_GetModState() & KMOD_SHIFT) != 0, items_))
+    refresh_ui();
 }
 
 void Frontend::focus_changed(bool gained) {
@@ -296,6 +324,7 @@ void Frontend::handle_event(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_changed(false);
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_changed(true);
+      else if (e.window.event == SDL_WINDOWEVENT_LEAVE) controls_.pointer_gone();
       else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_)
         SDL_GL_GetDrawableSize(window_, &width_, &height_);
       break;
@@ -337,10 +366,17 @@ void Frontend::handle_event(const SDL_Event& e) {
       controls_.pad_axis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (const SDL_Keycode k = key_for_pad_button(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-          k != SDLK_UNKNOWN)
-        key_down(k);
+    case SDL_CONTROLLERBUTTONUP: {
+      const auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      // While the level is driven the d-pad, A and X drive; elsewhere they work the menus.
+      if (DriveControls::drives(b) && (driving_controls(engine_) || !down)) {
+        controls_.pad_button(b, down);
+      } else if (down) {
+        if (const SDL_Keycode k = key_for_pad_button(b); k != SDLK_UNKNOWN) key_down(k);
+      }
       break;
+    }
     default: break;
   }
 }
@@ -350,8 +386,10 @@ void Frontend::frame(engine::Ticks real, FrameImage* capture) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle_event(e);
 
-  controls_.advance(seconds);
-  *held_ = (has_truck_ && !ads_.covering()) ? controls_.raw(view()) : vehicle::RawControls{};
+  // The seat hears the controls only while they are on screen: not behind a panel or an ad.
+  vehicle::MobileControls* on_screen = ads_.covering() ? nullptr : driving_controls(engine_);
+  *held_ = on_screen ? combined(controls_.raw(view()), on_screen->held()) : vehicle::RawControls{};
+  if (on_screen) on_screen->show_tilt(held_->tilt_degrees);
   // A new gameplay scene brings a new, empty seat; one someone else filled (the demo's autopilot)
   // is left alone.
   if (TruckDriver* seat = driver_seat(engine_); seat && !seat->has_source())
@@ -438,11 +476,11 @@ void Frontend::draw(FrameImage* capture) {
   ImGui::NewFrame();
   ImDrawList& dl = *ImGui::GetBackgroundDrawList();
   const CanvasView v = view();
-  if (has_truck_ && !ads_.covering()) controls_.draw(dl, fonts_, v, vehicle::MobileController::mode());
   UiPaintState state;
   state.hovered = hovered_;
   state.pressed = pressed_;
   state.focused = focused_;
+  state.keyed = driving_controls(engine_) ? nullptr : keyboard_.focused(items_);
   state.caret_on = static_cast<long>(caret_clock_ * 2) % 2 == 0;
   garage_->paint(dl, fonts_, items_, v, state, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())));
   ads_.draw_banners(dl, fonts_, width_, height_);

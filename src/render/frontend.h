@@ -18,6 +18,7 @@
 #include "render/fonts.h"
 #include "render/frame_fence.h"
 #include "render/frame_image.h"
+#include "render/key_bindings.h"
 
 namespace vehicle {
 class Truck;
@@ -132,6 +133,7 @@ class Frontend {
   AdLayer ads_;
   ChaseCamera camera_;
   DriveControls controls_;
+  ButtonFocus keyboard_;
   // The controls as the player holds them this frame, read by the driver seat's source; shared so
   // the seat never reads a front end that has gone.
   std::shared_ptr<vehicle::RawControls> held_ = std::make_shared<vehicle::RawControls>();

@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/math.h"
 
 namespace render {
 namespace {
@@ -81,6 +83,28 @@ void paint_input(ImDrawList& dl, const Fonts& fonts, const engine::InputField& f
   dl.PopClipRect();
 }
 
+void paint_hold(ImDrawList& dl, const Fonts& fonts, const engine::HoldControl& c, const PixelRect& r,
+                const CanvasView& view) {
+  const float s = view.scale();
+  const ImU32 face = IM_COL32(20, 20, 24, 150), rim = IM_COL32(240, 240, 240, 210);
+  if (c.wheel) {
+    const ImVec2 mid{r.x + r.w / 2, r.y + r.h / 2};
+    const float rad = std::min(r.w, r.h) / 2;
+    dl.AddCircleFilled(mid, rad, c.held ? IM_COL32(60, 60, 70, 190) : face, 48);
+    dl.AddCircle(mid, rad - 5 * s, rim, 48, 10 * s);
+    for (const float spoke : {0.0f, 120.0f, 240.0f}) {
+      const float a = (spoke + c.turn) * engine::kDegToRad;
+      dl.AddLine(mid, {mid.x + std::sin(a) * (rad - 8 * s), mid.y - std::cos(a) * (rad - 8 * s)}, rim, 8 * s);
+    }
+    dl.AddCircleFilled(mid, rad * 0.18f, rim);
+    return;
+  }
+  const ImU32 lit = IM_COL32(240, 160, 30, 215);
+  dl.AddRectFilled(lo(r), hi(r), c.held ? lit : face, 14 * s);
+  dl.AddRect(lo(r), hi(r), IM_COL32(240, 240, 240, 120), 14 * s, 0, 2 * s);
+  draw_text_centred(dl, fonts, r, c.label.c_str(), std::min(r.h * 0.45f, 34 * s), IM_COL32(255, 255, 255, 235));
+}
+
 }  // namespace
 
 void draw_text_centred(ImDrawList& dl, const Fonts& fonts, const PixelRect& r, const char* text, float size,
@@ -107,12 +131,21 @@ void paint_ui(ImDrawList& dl, const Fonts& fonts, const std::vector<UiItem>& ite
       draw_text_centred(dl, fonts, r, text->text.c_str(), text->font_size * view.scale(), to_u32(c));
     } else if (auto* b = dynamic_cast<const engine::Button*>(&w)) {
       paint_button(dl, fonts, *b, r, view, state);
+    } else if (auto* h = dynamic_cast<const engine::HoldControl*>(&w)) {
+      paint_hold(dl, fonts, *h, r, view);
     } else if (auto* s = dynamic_cast<const engine::Slider*>(&w)) {
       paint_slider(dl, *s, r);
     } else if (auto* f = dynamic_cast<const engine::InputField*>(&w)) {
       paint_input(dl, fonts, *f, r, state);
     }
   }
+  // The keyboard's focus: a ring around its button, over everything of the UI.
+  for (const UiItem& item : items)
+    if (state.keyed && item.widget == state.keyed) {
+      const float g = 4 * view.scale();
+      dl.AddRect({item.rect.x - g, item.rect.y - g}, {item.rect.x + item.rect.w + g, item.rect.y + item.rect.h + g},
+                 IM_COL32(255, 230, 60, 255), 10 * view.scale(), 0, 4 * view.scale());
+    }
 }
 
 }  // namespace render

@@ -14,6 +14,7 @@ struct UiPaintState {
   const engine::Widget* hovered = nullptr;  // the button under the pointer
   const engine::Widget* pressed = nullptr;  // the button held down
   const engine::Widget* focused = nullptr;  // the input field being typed into
+  const engine::Widget* keyed = nullptr;    // the button the keyboard's focus is on
   bool caret_on = false;
 };
 

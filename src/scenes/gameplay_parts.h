@@ -8,8 +8,13 @@ namespace engine {
 class AudioSource;
 class Engine;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
+namespace vehicle {
+class MobileControls;
+class WorldMap;
+}  // namespace vehicle
 
 class Level_complete;
 class TruckDriver;
@@ -33,13 +38,28 @@ struct World {
   std::vector<cargodropin*> cargo_watches;   // on the volume over each truck's bed
   engine::GameObject* cargo_bed = nullptr;   // the chosen truck's volume ("Car"), if any
   engine::GameObject* water = nullptr;       // the lake
+  const vehicle::WorldMap* map = nullptr;
 };
 
 World build_world(engine::Engine& engine);
 
 struct Canvas {
+  engine::GameObject* canvas = nullptr;
   engine::GameObject* timer = nullptr;  // the countdown's object, with its label
+  engine::GameObject* countdown_label = nullptr;
   engine::Text* countdown = nullptr;
+  engine::GameObject* hud = nullptr;  // shown only while driving
+  vehicle::MobileControls* mobile = nullptr;
+  engine::Text* speed = nullptr;
+  engine::Text* gear = nullptr;
+  engine::Text* cargo = nullptr;
+  engine::Image* route_map = nullptr;
+  std::vector<engine::Image*> route_dots;
+  engine::Image* finish_mark = nullptr;
+  engine::Text* finish_text = nullptr;
+  engine::Text* fail_reason = nullptr;
+  engine::Text* coins_earned = nullptr;
+  engine::Text* time_left = nullptr;
   engine::AudioSource* click = nullptr;
   engine::GameObject* pause_button = nullptr;
   engine::GameObject* pause_panel = nullptr;

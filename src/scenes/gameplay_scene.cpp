@@ -5,6 +5,7 @@
 #include "engine/ui.h"
 #include "gameplay/cargodropin.h"
 #include "gameplay/gameplay.h"
+#include "gameplay/hud.h"
 #include "gameplay/level_complete.h"
 #include "gameplay/move.h"
 #include "gameplay/set_control.h"
@@ -14,6 +15,7 @@
 #include "scenes/gameplay_parts.h"
 #include "scenes/scenes.h"
 #include "vehicle/mobile_controller.h"
+#include "vehicle/mobile_controls.h"
 
 namespace scenes {
 namespace {
@@ -111,6 +113,34 @@ void build_gameplay_scene(engine::Engine& engine, const Services&) {
   bind(c.sound_off, [snd] { snd->switching(); });
   TruckDriver* driver = w.driver;
   bind(c.reset_button, [driver] { driver->reset(); });
+
+  // The HUD lives on the canvas, which stays on; what it shows goes with the panels.
+  auto& hud = c.canvas->add_component<Hud>();
+  hud.HudRoot = c.hud;
+  hud.Countdown = c.countdown_label;
+  hud.Panels = {c.pause_panel, c.fail_panel, c.complete_panel, c.loading};
+  hud.LevelClock = c.timer;
+  hud.TimeUp = c.time_up;
+  hud.Congratulation = c.congratulation;
+  hud.FailPanel = c.fail_panel;
+  hud.CompletePanel = c.complete_panel;
+  hud.PauseButton = c.pause_button;
+  hud.ResetButton = c.reset_button;
+  hud.SpeedText = c.speed;
+  hud.GearText = c.gear;
+  hud.CargoText = c.cargo;
+  hud.FinishText = c.finish_text;
+  hud.RouteMap = c.route_map;
+  hud.RouteDots = c.route_dots;
+  hud.FinishMark = c.finish_mark;
+  hud.FailReason = c.fail_reason;
+  hud.CoinsEarned = c.coins_earned;
+  hud.TimeLeft = c.time_left;
+  hud.PlayOnButton = c.complete_retry_button->get_component<engine::Button>();
+  hud.Clock = &timer;
+  hud.Seat = w.driver;
+  hud.Map = w.map;
+  for (engine::GameObject* panel : hud.Panels) panel->add_component<PanelWatch>(hud);
 }
 
 void register_gameplay_classes(engine::ClassCatalog& catalog) {
@@ -122,6 +152,8 @@ void register_gameplay_classes(engine::ClassCatalog& catalog) {
   catalog.add_class<sound>("sound");
   catalog.add_class<move>("move");
   catalog.add_class<TruckDriver>("TruckDriver");
+  catalog.add_class<Hud>("Hud");
+  catalog.add_class<vehicle::MobileControls>("MobileControls");
   catalog.add_static("Level_complete", &Level_complete::reflect_static);
   catalog.add_static("MobileController", &vehicle::MobileController::reflect_static);
   catalog.add_restore(&Level_complete::restore_statics);

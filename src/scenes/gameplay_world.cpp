@@ -99,6 +99,7 @@ void build_water(engine::Engine& engine, World& w, const vehicle::WorldMap& map,
 World build_world(engine::Engine& engine) {
   const vehicle::WorldMap& map = shared_world_map();
   World w;
+  w.map = &map;
   engine::GameObject& world_object = engine.create_object("Physics");
   auto& physics =
       world_object.add_component<physics::PhysicsWorld>(vehicle::map_world_config(*map.terrain()));

@@ -10,6 +10,8 @@ engine::GameObject& panel(engine::Engine& engine, std::string name, engine::Colo
   engine::GameObject& p = engine.create_object(std::move(name));
   auto& bg = p.add_component<engine::Image>();
   bg.rect = {0.5f, 0.5f, 0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
+  // Whatever the window's shape, the panel covers it; its controls keep to their corners.
+  bg.rect.fill = true;
   bg.color = background;
   return p;
 }

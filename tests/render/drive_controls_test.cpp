@@ -2,6 +2,7 @@
 // triggers analogue, the on-screen controls answer the pointer, and the seat shapes the result.
 #include <gtest/gtest.h>
 
+#include "engine/ui.h"
 #include "render/drive_controls.h"
 #include "vehicle/control_shaper.h"
 
@@ -10,11 +11,6 @@ namespace {
 using vehicle::ControllerMode;
 
 const render::CanvasView kView(1280, 720);
-
-// Pixel centre of a control's canvas rectangle.
-std::pair<float, float> centre(const render::PixelRect& r) {
-  return {(r.x + r.w / 2) * kView.scale(), (r.y + r.h / 2) * kView.scale()};
-}
 
 // One frame of the seat's shaper over the controls as they are now.
 vehicle::DriverInput drive(const render::DriveControls& c, ControllerMode mode) {
@@ -57,60 +53,62 @@ TEST(DriveControls, StickAndTriggersAreAnalogue) {
   EXPECT_NEAR(drive(c, ControllerMode::Joystick).brake, 0.5f, 1e-3);
 }
 
-TEST(DriveControls, WheelDraggedQuarterTurnThenSpringsBack) {
+// A wheel is turned by dragging round its centre, step by step past half a turn, to its lock.
+TEST(DriveControls, TheWheelTurnsWithTheDraggingPointer) {
   render::DriveControls c;
-  const render::ControlLayout l = render::control_layout(kView);
-  const float cx = l.wheel_x, cy = l.wheel_y, r = l.wheel_radius * 0.8f;
-  ASSERT_TRUE(c.pointer_down(cx, cy - r, kView, ControllerMode::SteeringWheel));  // top of the rim
-  c.pointer_move(cx + r, cy, kView);                                            // to the right
-  EXPECT_NEAR(c.raw(kView).wheel_degrees, 90, 0.01);
-  EXPECT_NEAR(drive(c, ControllerMode::SteeringWheel).steer, 90 / vehicle::kWheelLockDegrees, 1e-4);
-  c.advance(1);
-  EXPECT_NEAR(c.raw(kView).wheel_degrees, 90, 0.01);  // held: it stays
+  engine::HoldControl wheel;
+  wheel.wheel = true;
+  const render::PixelRect at{100, 300, 200, 200};  // centre (200, 400)
+  c.grab(wheel, 200, 320, at);                     // the top of the rim
+  EXPECT_TRUE(wheel.held);
+  c.pointer_move(280, 400, false);  // a quarter turn to the right
+  EXPECT_NEAR(wheel.turn, 90, 0.01);
+  c.pointer_move(200, 480, false);
+  c.pointer_move(120, 400, false);  // three quarters
+  EXPECT_NEAR(wheel.turn, 270, 0.01);
+  c.pointer_move(200, 320, false);  // on past the lock: it stays at the lock
+  EXPECT_NEAR(wheel.turn, vehicle::kWheelLockDegrees, 0.01);
   c.pointer_up();
-  c.advance(1);
-  EXPECT_LT(c.raw(kView).wheel_degrees, 1);
-  // The wheel is not there in the other modes.
-  EXPECT_FALSE(c.pointer_down(cx, cy - r, kView, ControllerMode::TouchScreen));
+  EXPECT_FALSE(wheel.held);
+  EXPECT_EQ(c.holding(), nullptr);
 }
 
-TEST(DriveControls, TiltFollowsThePointerAcrossTheWindow) {
+// The pointer tilts the phone only over the open 3D view; over a control or an ad it is level.
+TEST(DriveControls, TiltFollowsThePointerOnlyOverTheOpenView) {
   render::DriveControls c;
-  c.pointer_move(640, 300, kView);
+  c.pointer_move(640, 300, true);
   EXPECT_FLOAT_EQ(drive(c, ControllerMode::Gyroscope).steer, 0);
-  c.pointer_move(1280, 300, kView);
+  c.pointer_move(1280, 300, true);
   EXPECT_FLOAT_EQ(drive(c, ControllerMode::Gyroscope).steer, 1);
-  c.pointer_move(640 - 640 * 0.35f, 300, kView);
+  c.pointer_move(640 - 640 * 0.35f, 300, true);
   EXPECT_LT(drive(c, ControllerMode::Gyroscope).steer, -0.3f);
   EXPECT_GT(drive(c, ControllerMode::Gyroscope).steer, -0.7f);
+  c.pointer_move(1270, 20, false);  // onto a banner or a button
+  EXPECT_FLOAT_EQ(c.raw(kView).tilt_degrees, 0);
+  c.pointer_move(1280, 300, true);
+  c.pointer_gone();  // out of the window
+  EXPECT_FLOAT_EQ(c.raw(kView).tilt_degrees, 0);
+  // Holding a pedal is not tilting.
+  c.pointer_move(1280, 300, true);
+  engine::HoldControl gas;
+  c.grab(gas, 1200, 400, {1150, 300, 100, 200});
+  EXPECT_FLOAT_EQ(c.raw(kView).tilt_degrees, 0);
 }
 
-TEST(DriveControls, TouchButtonsAndPedalsHeldByThePointer) {
-  const render::ControlLayout l = render::control_layout(kView);
-  struct Case {
-    render::PixelRect at;
-    ControllerMode mode;
-    float steer, throttle, brake;
-  };
-  const Case cases[] = {
-      {l.left, ControllerMode::TouchScreen, -1, 0, 0},
-      {l.right, ControllerMode::TouchScreen, 1, 0, 0},
-      {l.gas, ControllerMode::SteeringWheel, 0, 1, 0},
-      {l.brake, ControllerMode::Gyroscope, 0, 0, 1},
-  };
-  for (const Case& k : cases) {
-    render::DriveControls c;
-    c.pointer_move(640, 360, kView);  // tilt centred
-    const auto [x, y] = centre(k.at);
-    ASSERT_TRUE(c.pointer_down(x, y, kView, k.mode));
-    const vehicle::RawControls raw = c.raw(kView);
-    EXPECT_EQ(raw.left, k.steer < 0);
-    EXPECT_EQ(raw.right, k.steer > 0);
-    EXPECT_EQ(raw.push_gas, k.throttle > 0);
-    EXPECT_EQ(raw.push_brake, k.brake > 0);
-    c.pointer_up();
-    EXPECT_FALSE(c.raw(kView).push_gas || c.raw(kView).push_brake || c.raw(kView).left);
-  }
+TEST(DriveControls, BothSetsOfControlsCountAndTheGamepadsButtonsPush) {
+  render::DriveControls c;
+  c.pad_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  c.pad_button(SDL_CONTROLLER_BUTTON_A, true);
+  vehicle::RawControls screen;
+  screen.wheel_degrees = -90;
+  screen.push_brake = true;
+  const vehicle::RawControls both = render::combined(c.raw(kView), screen);
+  EXPECT_TRUE(both.push_left);
+  EXPECT_TRUE(both.push_gas);
+  EXPECT_TRUE(both.push_brake);
+  EXPECT_FLOAT_EQ(both.wheel_degrees, -90);
+  c.release_all();
+  EXPECT_FALSE(c.raw(kView).push_left || c.raw(kView).push_gas);
 }
 
 }  // namespace

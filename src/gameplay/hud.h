@@ -1,0 +1,89 @@
+#pragma once
+// The player's display during a level and the one-panel rule. The HUD (pause, reset, sound and
+// mode buttons, the driving controls and the readouts) and the countdown show only while the level
+// is being driven: a pause, fail, complete or loading panel hides them at once (PanelWatch tells
+// the HUD the moment a panel comes up), and so does the level's end, so no panel opens over
+// another and no title is drawn over the countdown. The readouts: speed in km/h and the gear, the
+// boxes on the bed ("7/8", flashing while one slides toward the bed's edge), the distance along
+// the road to the finish, and a small map of the road ahead, turned so the truck points up, with
+// the finish marked (on the map's edge while it is farther off). The fail panel says why the level
+// failed; the complete panel shows the coins earned and the time left.
+#include <cstdint>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ui.h"
+
+class Timer;
+class TruckDriver;
+
+namespace vehicle {
+class Route;
+class WorldMap;
+}  // namespace vehicle
+
+class Hud : public engine::Component {
+ public:
+  // --- Set by the scene --------------------------------------------------------------------------
+  engine::GameObject* HudRoot = nullptr;         // everything shown only while driving
+  engine::GameObject* Countdown = nullptr;       // the countdown's label
+  std::vector<engine::GameObject*> Panels;       // pause, fail, complete, loading
+  engine::GameObject* LevelClock = nullptr;      // the countdown's object: off once the level ended
+  engine::GameObject* TimeUp = nullptr;          // shown at a time-out
+  engine::GameObject* Congratulation = nullptr;  // shown at the finish
+  engine::GameObject* FailPanel = nullptr;
+  engine::GameObject* CompletePanel = nullptr;
+  engine::GameObject* PauseButton = nullptr;
+  engine::GameObject* ResetButton = nullptr;
+  engine::Text* SpeedText = nullptr;
+  engine::Text* GearText = nullptr;
+  engine::Text* CargoText = nullptr;
+  engine::Text* FinishText = nullptr;
+  engine::Image* RouteMap = nullptr;      // the map's background
+  std::vector<engine::Image*> RouteDots;  // the road ahead, on the map
+  engine::Image* FinishMark = nullptr;
+  engine::Text* FailReason = nullptr;
+  engine::Text* CoinsEarned = nullptr;
+  engine::Text* TimeLeft = nullptr;
+  engine::Button* PlayOnButton =
+      nullptr;  // the complete panel's replay, which plays what comes next
+  Timer* Clock = nullptr;
+  TruckDriver* Seat = nullptr;
+  const vehicle::WorldMap* Map = nullptr;
+
+  std::string_view class_name() const override { return "Hud"; }
+  void reflect(engine::Reflector& r) override;
+  void start() override;
+  void update() override;
+
+  // A panel came up (from its PanelWatch): the HUD goes at once, and the panel gets its words.
+  void panel_shown(engine::GameObject& panel);
+  // While the level is being driven and no panel is up.
+  bool driving() const;
+
+  static constexpr float kMapMetres = 300;  // across the map
+  static constexpr float kDotSpacing = 8;   // metres of road between two dots
+
+ private:
+  void show_hud(bool on);
+  void update_readouts();
+  void update_map(const engine::Vec3& at, const engine::Vec3& forward);
+
+  std::int32_t level_ = -1;
+  std::int32_t coins_at_start_ = 0;
+  const vehicle::Route* route_ = nullptr;
+  float along_ = 0;            // the truck's arc length on the route
+  float slide_shown_for_ = 0;  // seconds the cargo warning still flashes
+  double clock_ = 0;           // real seconds, for the flashing
+};
+
+// On each panel: tells the HUD the moment its panel comes up.
+class PanelWatch : public engine::Component {
+ public:
+  explicit PanelWatch(Hud& hud) : hud_(hud) {}
+  std::string_view class_name() const override { return "PanelWatch"; }
+  void on_enable() override { hud_.panel_shown(game_object()); }
+
+ private:
+  Hud& hud_;
+};
