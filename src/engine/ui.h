@@ -57,6 +57,7 @@ class Button : public Widget {
  public:
   std::string_view class_name() const override { return "Button"; }
   std::string label;
+  float label_size = 0;  // canvas units; 0 lets the painter fit the label to the button
   bool interactable = true;
   std::function<void()> on_press;
   // A press as a finger makes it; false when the button ignored it.

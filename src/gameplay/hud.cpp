@@ -84,11 +84,14 @@ void Hud::show_hud(bool on) {
   if (Countdown && Countdown->active_self() != on) Countdown->set_active(on);
 }
 
-void Hud::panel_shown(engine::GameObject& panel) {
-  show_hud(false);
-  if (&panel == FailPanel) {
+void Hud::changed(engine::GameObject& o) {
+  // The scene is going: its objects are being switched off one by one.
+  if (!game_object().live()) return;
+  show_hud(driving());
+  if (!o.active_self()) return;
+  if (&o == FailPanel) {
     set_text(FailReason, up(TimeUp) ? "Time's up" : "Cargo lost");
-  } else if (&panel == CompletePanel) {
+  } else if (&o == CompletePanel) {
     const std::int64_t earned =
         std::int64_t{engine().prefs().get_int(keys::kTotalCoins)} - coins_at_start_;
     set_text(CoinsEarned, "Coins earned: +" + std::to_string(std::max<std::int64_t>(earned, 0)));

@@ -56,8 +56,9 @@ class Hud : public engine::Component {
   void start() override;
   void update() override;
 
-  // A panel came up (from its PanelWatch): the HUD goes at once, and the panel gets its words.
-  void panel_shown(engine::GameObject& panel);
+  // A panel or a sign of the level's end came or went (from its PanelWatch): the HUD follows at
+  // once, and a panel that came up gets its words.
+  void changed(engine::GameObject& o);
   // While the level is being driven and no panel is up.
   bool driving() const;
 
@@ -77,12 +78,13 @@ class Hud : public engine::Component {
   double clock_ = 0;           // real seconds, for the flashing
 };
 
-// On each panel: tells the HUD the moment its panel comes up.
+// On each panel and each sign of the level's end: tells the HUD the moment it comes or goes.
 class PanelWatch : public engine::Component {
  public:
   explicit PanelWatch(Hud& hud) : hud_(hud) {}
   std::string_view class_name() const override { return "PanelWatch"; }
-  void on_enable() override { hud_.panel_shown(game_object()); }
+  void on_enable() override { hud_.changed(game_object()); }
+  void on_disable() override { hud_.changed(game_object()); }
 
  private:
   Hud& hud_;

@@ -53,7 +53,7 @@ void paint_button(ImDrawList& dl, const Fonts& fonts, const engine::Button& b, c
   if (!has_picture)
     dl.AddRectFilled(lo(r), hi(r), to_u32(button_tint(kDefaultButton, &b, s)), 8 * view.scale());
   const engine::Color text = ignores_presses(b) ? engine::Color{0.75f, 0.75f, 0.75f, 1} : engine::Color{1, 1, 1, 1};
-  const float size = std::min(r.h * 0.5f, 30 * view.scale());
+  const float size = b.label_size > 0 ? b.label_size * view.scale() : std::min(r.h * 0.5f, 30 * view.scale());
   draw_text_centred(dl, fonts, r, b.label.c_str(), size, to_u32(text));
 }
 

@@ -22,6 +22,7 @@ namespace scenes::menu_parts {
 struct Config {
   std::string privacy_url;
   std::string store_url;
+  std::string more_games_url;
   std::int32_t coin_pack = 0;  // coins the shop's coin-pack button grants
 };
 
@@ -41,8 +42,17 @@ void coin_counter(engine::GameObject& panel, MianMenu& menu);
 
 inline constexpr engine::Color kButtonBlue{0.16f, 0.42f, 0.78f, 1};
 
+// The menu's banners: the small one at the top-right and the medium rectangle at the bottom-right.
+// The window stretches the device's screen, so at any window shape they cover the right 25% of
+// the top 7% and the right 24% of the bottom 35%. Wide content is centred on this share of the
+// canvas's width, the middle of what the medium rectangle leaves free.
+inline constexpr float kClearMiddle = 0.383f;
+// A rectangle `w` x `h` whose centre is `x` right of that middle and whose top is `y` down.
+engine::UiRect left_of_banners(float x, float y, float w, float h);
+
 // --- Panels -------------------------------------------------------------------------------------
-void build_main_panel(engine::Engine& engine, MianMenu& menu, ui& legacy);  // menu_scene_main.cpp
+void build_main_panel(engine::Engine& engine, MianMenu& menu, ui& legacy,
+                      const Config& config);  // menu_scene_main.cpp
 void build_settings_panel(engine::Engine& engine, MianMenu& menu, ui& legacy, const Config& config);
 void build_profile_panel(engine::Engine& engine, MianMenu& menu);  // menu_scene_profile.cpp
 void build_shop_panel(engine::Engine& engine, MianMenu& menu, const Config& config);

@@ -50,6 +50,9 @@ void declare_menu_settings(engine::SettingsSchema& schema) {
              "the privacy-policy page");
   schema.add("menu.store_url", std::string("https://www.example.com/cargo-truck/store"),
              "the store listing");
+  schema.add("menu.more_games_url",
+             std::string("https://www.example.com/cargo-truck/more-games"),
+             "the page the main menu's More Games button opens");
   schema.add("menu.coin_pack", std::int64_t{1000}, "coins the shop's coin-pack button grants",
              kInt32Range);
 }
@@ -59,6 +62,7 @@ void build_menu_scene(engine::Engine& engine, const Services&) {
   menu_parts::Config config;
   config.privacy_url = s.get_string("menu.privacy_url");
   config.store_url = s.get_string("menu.store_url");
+  config.more_games_url = s.get_string("menu.more_games_url");
   config.coin_pack = int32_setting(s, "menu.coin_pack");
 
   engine::GameObject& controller = engine.create_object("MenuController");
@@ -78,7 +82,7 @@ void build_menu_scene(engine::Engine& engine, const Services&) {
   legacy_click.clip = "click";
   legacy.click = &legacy_click;
 
-  menu_parts::build_main_panel(engine, menu, legacy);
+  menu_parts::build_main_panel(engine, menu, legacy, config);
   menu_parts::build_settings_panel(engine, menu, legacy, config);
   menu_parts::build_level_panel(engine, menu, legacy);
   menu_parts::build_garage_panel(engine, menu);

@@ -3,6 +3,7 @@
 #include "menu/mian_menu.h"
 #include "menu/ui.h"
 #include "scenes/menu_parts.h"
+#include "state/keys.h"
 
 namespace scenes::menu_parts {
 namespace {
@@ -11,7 +12,7 @@ constexpr engine::Color kMenuBackground{0.10f, 0.13f, 0.18f, 1};
 
 }  // namespace
 
-void build_main_panel(engine::Engine& engine, MianMenu& menu, ui& legacy) {
+void build_main_panel(engine::Engine& engine, MianMenu& menu, ui& legacy, const Config& config) {
   engine::GameObject& p = panel(engine, "MainPanel", kMenuBackground);
   menu.Main_Pannel = &p;
   legacy.mainpanel = &p;
@@ -21,10 +22,21 @@ void build_main_panel(engine::Engine& engine, MianMenu& menu, ui& legacy) {
   menu.DriverName.push_back(&driver);
 
   // The big choices in the middle; the top-right and bottom-right corners stay clear for banners.
-  button(p, "Play", "PLAY", {0.5f, 0.5f, 0, -70, 340, 96}, [&menu] { menu.OpenLevel_4m_Main(); });
-  button(p, "Continue", "CONTINUE", {0.5f, 0.5f, 0, 40, 340, 72}, [&legacy] { legacy.play(); });
-  button(p, "Garage", "GARAGE", {0.5f, 0.5f, 0, 130, 340, 72},
-         [&menu] { menu.OpenGarage_4m_Main(); });
+  // Entering the level list re-applies the unlock rule, so the list always shows what is unlocked.
+  button(p, "Play", "PLAY", {0.5f, 0.5f, 0, -70, 340, 96}, [&menu] {
+    menu.OpenLevel_4m_Main();
+    menu.UnlockAllLevel();
+  });
+  // Straight into the furthest level reached, with the truck last chosen.
+  button(p, "Continue", "CONTINUE", {0.5f, 0.5f, 0, 40, 340, 72}, [&legacy, &engine] {
+    legacy.play();
+    legacy.select(engine.prefs().get_int(keys::kLevelCount));
+  });
+  // A showroom of the trucks, every one of them the player's.
+  button(p, "Garage", "GARAGE", {0.5f, 0.5f, 0, 130, 340, 72}, [&menu] {
+    menu.Unlock_AllVehicle();
+    menu.OpenGarage_4m_Main();
+  });
 
   button(p, "Shop", "SHOP", {0, 0.5f, 40, -90, 220, 64},
          [&menu] { menu.OpenShopPannel_4m_Main(); });
@@ -35,9 +47,9 @@ void build_main_panel(engine::Engine& engine, MianMenu& menu, ui& legacy) {
 
   button(p, "RateUs", "RATE US", {0, 1, 40, -36, 160, 52}, [&legacy] { legacy.rateus(); });
   button(p, "Privacy", "PRIVACY", {0, 1, 216, -36, 160, 52}, [&legacy] { legacy.privcy(); });
-  // An ad break: the loading panel for three seconds around an interstitial.
+  const std::string more_games = config.more_games_url;
   button(p, "MoreGames", "MORE GAMES", {0, 1, 392, -36, 180, 52},
-         [&menu] { menu.Show_Interstitial_Ad(); });
+         [&menu, more_games] { menu.OpenUrl(more_games); });
   button(p, "Exit", "EXIT", {0, 1, 588, -36, 140, 52}, [&menu] { menu.OpenExit_4m_Main(); });
 }
 
@@ -49,8 +61,10 @@ void build_settings_panel(engine::Engine& engine, MianMenu& menu, ui& legacy,
   title(p, "SETTINGS");
 
   label(p, "SoundLabel", "SOUND", {0.5f, 0, -400, 140, 200, 50});
+  // A click answers the press of ON: the sound is back.
   menu.SoundOn = &button(p, "SoundOn", "ON", {0.5f, 0, -200, 140, 140, 56}, [&menu] {
                     menu.SoundOnSet();
+                    menu.Play_Sound();
                   }).game_object();
   menu.SoundOff = &button(p, "SoundOff", "OFF", {0.5f, 0, -40, 140, 140, 56}, [&menu] {
                      menu.SoundOffSet();
@@ -91,6 +105,7 @@ void build_settings_panel(engine::Engine& engine, MianMenu& menu, ui& legacy,
 
   button(p, "Back", "BACK", {0, 1, 40, -36, 180, 60}, [&menu] { menu.BackMain_4m_Setting(); });
   button(p, "Garage", "GARAGE", {0, 1, 236, -36, 180, 60}, [&menu] { menu.Open_GaragePannel(); });
+  // Opens the store page, where the game can be rated.
   button(p, "Quit", "QUIT GAME", {0, 1, 432, -36, 200, 60}, [&menu] { menu.Exit(); });
 }
 

@@ -57,14 +57,15 @@ void build_shop_panel(engine::Engine& engine, MianMenu& menu, const Config& conf
   coin_counter(p, menu);
 
   const std::int32_t pack = config.coin_pack;
-  button(p, "WatchAd", "WATCH AD", {0.5f, 0, -80, 140, 360, 68},
-         [&menu] { menu.Watch_RewardedAD(); });
-  button(p, "CoinPack", "+" + std::to_string(pack) + " COINS", {0.5f, 0, -80, 230, 360, 68},
+  // An ad break the player asks for: the loading panel for three seconds around an interstitial.
+  button(p, "WatchAd", "WATCH AN AD", {0.5f, 0, -80, 160, 360, 68}, [&menu] {
+    menu.Watch_RewardedAD();
+    menu.Show_Interstitial_Ad();
+  });
+  button(p, "CoinPack", "+" + std::to_string(pack) + " COINS", {0.5f, 0, -80, 250, 360, 68},
          [&menu, pack] { menu.UpdtaeCoinsTex(pack); });
-  button(p, "UnlockTrucks", "UNLOCK ALL TRUCKS", {0.5f, 0, -80, 320, 360, 68},
-         [&menu] { menu.Unlock_AllVehicle(); });
-  button(p, "UnlockLevels", "UNLOCK ALL LEVELS", {0.5f, 0, -80, 410, 360, 68},
-         [&menu] { menu.UnlockAllLevel(); });
+  label(p, "Owned", "Every truck in the garage is already yours.", {0.5f, 0, -80, 350, 700, 40},
+        26);
   button(p, "Back", "BACK", {0, 1, 40, -36, 180, 60}, [&menu] { menu.BackMain_4m_Shop(); });
 }
 

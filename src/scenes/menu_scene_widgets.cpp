@@ -46,6 +46,10 @@ engine::Image& picture(engine::GameObject& parent, std::string name, engine::UiR
   return img;
 }
 
+engine::UiRect left_of_banners(float x, float y, float w, float h) {
+  return {kClearMiddle, 0, x + (kClearMiddle - 0.5f) * w, y, w, h};
+}
+
 void title(engine::GameObject& panel, std::string text) {
   label(panel, "Title", std::move(text), {0.5f, 0, 0, 28, 640, 72}, 52);
 }

@@ -28,21 +28,38 @@ TEST_F(MenuScene, EachControlCallsTheOperationItServes) {
   const std::string privacy = "Open URL https://www.example.com/cargo-truck/privacy-policy";
   const std::string store = "Open URL https://www.example.com/cargo-truck/store";
   const std::vector<Row> rows = {
-      {&MianMenu::Main_Pannel, "Play", [&] { return active(&MianMenu::LevelSelection_Pannel); }},
+      // Entering the level list re-applies the unlock rule.
+      {&MianMenu::Main_Pannel, "Play",
+       [&] {
+         return active(&MianMenu::LevelSelection_Pannel) &&
+                menu().Levels[0]->child(1)->active_self();
+       }},
+      // Straight into the furthest level reached: the loading panel before the level loads.
       {&MianMenu::Main_Pannel, "Continue",
-       [&] { return active(&MianMenu::LevelSelection_Pannel) && legacy().click->plays() == 1; }},
+       [&] {
+         return active(&MianMenu::Loading_Pannel) && legacy().click->plays() == 2 &&
+                prefs().has(keys::kLevelNumber);
+       }},
       {&MianMenu::Main_Pannel, "Garage",
-       [&] { return active(&MianMenu::Garage_Pannel) && menu().Open4mMain; }},
+       [&] {
+         return active(&MianMenu::Garage_Pannel) && menu().Open4mMain && pref("R9_Buy") == 1;
+       }},
       {&MianMenu::Main_Pannel, "Shop", [&] { return active(&MianMenu::Shop_Pannel); }},
       {&MianMenu::Main_Pannel, "Settings", [&] { return active(&MianMenu::Setting_Pannel); }},
       {&MianMenu::Main_Pannel, "Profile", [&] { return active(&MianMenu::Profile_Pannel); }},
       {&MianMenu::Main_Pannel, "RateUs", [&] { return logged(store) && menu().clicks() == 0; }},
       {&MianMenu::Main_Pannel, "Privacy", [&] { return logged(privacy) && menu().clicks() == 0; }},
       {&MianMenu::Main_Pannel, "MoreGames",
-       [&] { return active(&MianMenu::Loading_Pannel) && menu().clicks() == 0; }},
+       [&] {
+         return logged("Open URL https://www.example.com/cargo-truck/more-games") &&
+                menu().clicks() == 1;
+       }},
       {&MianMenu::Main_Pannel, "Exit",
        [&] { return e().app().quit_requested() && !active(&MianMenu::Main_Pannel); }},
       {&MianMenu::Setting_Pannel, "SoundOff", [&] { return e().audio().volume() == 0.0f; }},
+      // A click answers ON.
+      {&MianMenu::Setting_Pannel, "SoundOn",
+       [&] { return e().audio().volume() == 1.0f && menu().clicks() == 1; }},
       {&MianMenu::Setting_Pannel, "Tilt", [&] { return pref(keys::kControl) == 1; }},
       {&MianMenu::Setting_Pannel, "Buttons", [&] { return pref(keys::kControl) == 2; }},
       {&MianMenu::Setting_Pannel, "RightDrive", [&] { return pref(keys::kDriveSide) == 1; }},
@@ -59,13 +76,14 @@ TEST_F(MenuScene, EachControlCallsTheOperationItServes) {
       {&MianMenu::Profile_Pannel, "SavedName", [&] { return menu().DriverName[0]->text == "Ace"; }},
       {&MianMenu::Profile_Pannel, "Back",
        [&] { return active(&MianMenu::Main_Pannel) && !active(&MianMenu::Profile_Pannel); }},
+      // An ad break: the loading panel around an interstitial, no coins.
       {&MianMenu::Shop_Pannel, "WatchAd",
-       [&] { return menu().clicks() == 1 && pref(keys::kTotalCoins) == 0; }},
+       [&] {
+         return menu().clicks() == 1 && pref(keys::kTotalCoins) == 0 &&
+                active(&MianMenu::Loading_Pannel);
+       }},
       {&MianMenu::Shop_Pannel, "CoinPack",
        [&] { return pref(keys::kTotalCoins) == 1000 && menu().TotalCoin[0]->text == "1000"; }},
-      {&MianMenu::Shop_Pannel, "UnlockTrucks", [&] { return pref("R5_Buy") == 1; }},
-      {&MianMenu::Shop_Pannel, "UnlockLevels",
-       [&] { return menu().Levels[0]->child(1)->active_self(); }},
       {&MianMenu::Shop_Pannel, "Back",
        [&] { return active(&MianMenu::Main_Pannel) && !active(&MianMenu::Shop_Pannel); }},
       {&MianMenu::LevelSelection_Pannel, "Level1",
@@ -80,7 +98,6 @@ TEST_F(MenuScene, EachControlCallsTheOperationItServes) {
        [&] { return active(&MianMenu::Loading_Pannel) && legacy().click->plays() == 1; }},
       {&MianMenu::Garage_Pannel, "Next", [&] { return menu().R_Num == 1; }},
       {&MianMenu::Garage_Pannel, "PlayButton", [&] { return active(&MianMenu::Loading_Pannel); }},
-      {&MianMenu::Garage_Pannel, "Horn", [&] { return menu().clicks() == 1; }},
       {&MianMenu::Garage_Pannel, "Back", [&] { return active(&MianMenu::LevelSelection_Pannel); }},
       {&MianMenu::Garage_Pannel, "Levels",
        [&] { return active(&MianMenu::LevelSelection_Pannel) && menu().clicks() == 1; }},

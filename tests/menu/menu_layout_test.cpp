@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/reflect.h"
+#include "engine/ui_layout.h"
+#include "state/keys.h"
 #include "menu_fixture.h"
 
 namespace menu_test {
@@ -68,6 +70,40 @@ TEST_F(MenuScene, EveryControlIsBoundOnTheCanvasAndClearOfTheBanners) {
     EXPECT_TRUE(bound) << name;
   }
   EXPECT_GT(controls, 60);
+}
+
+// Whatever the unlock rule last did to child 1, an unlocked tile shows no lock and a tap in its
+// middle reaches it; a locked tile shows its lock. Its number shows either way.
+TEST_F(MenuScene, LocksShowOnLockedTilesOnlyAndNeverTakeATapFromAnUnlockedOne) {
+  prefs().set_int(keys::kFirst, 1);
+  prefs().set_int(keys::kMissionCheck, 4);
+  open();
+  menu().Main_Pannel->set_active(false);
+  menu().LevelSelection_Pannel->set_active(true);
+  for (const bool reapplied : {false, true}) {
+    SCOPED_TRACE(reapplied ? "after UnlockAllLevel" : "after start-up");
+    if (reapplied) menu().UnlockAllLevel();
+    frames(1);
+    const engine::CanvasView view(1280, 720);
+    const std::vector<engine::UiItem> items = engine::collect_ui(e(), view);
+    for (std::size_t j = 0; j < menu().Levels.size(); ++j) {
+      engine::GameObject* tile = menu().Levels[j];
+      engine::GameObject* lock = tile->child(1);
+      const bool unlocked = j <= 4;
+      bool lock_drawn = false;
+      for (const engine::UiItem& i : items)
+        for (const engine::GameObject* o = &i.widget->game_object(); o; o = o->parent())
+          if (o == lock && dynamic_cast<engine::Image*>(i.widget) &&
+              static_cast<engine::Image*>(i.widget)->color.a > 0)
+            lock_drawn = true;
+      EXPECT_EQ(lock_drawn, !unlocked) << "level " << j + 1;
+      const engine::PixelRect r = engine::layout(button_of(tile), view);
+      EXPECT_EQ(engine::button_at(items, r.x + r.w / 2, r.y + r.h / 2),
+                tile->get_component<engine::Button>())
+          << "level " << j + 1;
+      EXPECT_EQ(button_of(tile).label, std::to_string(j + 1));
+    }
+  }
 }
 
 struct Names : engine::Reflector {
