@@ -1,7 +1,6 @@
-// The garage: the nine trucks (the carousel shows the first three), each with its name, a side
-// view and bars for its top speed, power, mass, grip and cargo from the truck table; the price
-// label, the buy buttons, the play button and the ways out. The view stands in the preview's
-// rectangle until the truck is drawn there in 3D.
+// The garage: the nine trucks (the carousel shows the first three), each a picture where the
+// window turns its model in 3D, with its name and bars for its top speed, power, mass, grip and
+// cargo from the truck table; the price label, the buy buttons, the play button and the ways out.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,7 +21,6 @@ constexpr engine::Color kGarageBackground{0.16f, 0.16f, 0.17f, 1};
 constexpr engine::Color kStage{0.10f, 0.11f, 0.12f, 1};
 constexpr engine::Color kBarTrack{0.30f, 0.30f, 0.32f, 1};
 constexpr engine::Color kBarFill{0.95f, 0.62f, 0.12f, 1};
-constexpr engine::Color kTyre{0.06f, 0.06f, 0.06f, 1};
 
 // Where the parts sit (canvas units): the preview on the left, the truck's card on the right.
 constexpr float kPreviewX = -200, kPreviewTop = 112, kPreviewW = 500, kPreviewH = 250;
@@ -70,60 +68,23 @@ std::string upper(std::string_view s) {
   return out;
 }
 
-// A side view from rectangles, to scale: the cab at the front (right), the bed behind it, the
-// wheels under the axles.
-void side_view(engine::GameObject& stage, const vehicle::TruckSpec& s) {
-  const engine::Color paint{s.colour.r, s.colour.g, s.colour.b, 1};
-  const engine::Color dark{s.colour.r * 0.6f, s.colour.g * 0.6f, s.colour.b * 0.6f, 1};
-  const float length = vehicle::chassis_length(s);
-  const float k = (kPreviewW - 60) / std::max(length, 1.0f);  // canvas units per metre
-  const float front = vehicle::chassis_front(s);
-  const float ground = kPreviewH - 30;
-  // x of a point `z` metres along the truck, front to the right.
-  const auto x_of = [&](float z) { return kPreviewW / 2 + (z - (front - length / 2)) * k; };
-  const auto box = [&](const char* name, float z0, float z1, float y0, float y1, engine::Color c) {
-    picture(stage, name,
-            {0, 0, x_of(std::min(z0, z1)), ground - y1 * k, std::fabs(z1 - z0) * k, (y1 - y0) * k},
-            c);
-  };
-  const float bed_front = front - s.cab_length - 0.25f;
-  const float floor = s.bed_floor;
-  box("Frame", front - length, front, s.wheel_radius * 0.9f, floor, dark);
-  box("Cab", front - s.cab_length, front, floor, s.cab_height, paint);
-  box("Window", front - s.cab_length * 0.45f, front - 0.1f, s.cab_height * 0.62f,
-      s.cab_height * 0.9f, {0.75f, 0.85f, 0.95f, 1});
-  box("Bed", bed_front - s.bed_length, bed_front, floor, floor + s.wall_height, paint);
-  const float cube = s.cargo.box;
-  for (int i = 0; i < std::min(s.cargo.rows, 4); ++i) {
-    const float z1 = bed_front - 0.1f - static_cast<float>(i) * (cube + 0.05f);
-    box(("Box" + std::to_string(i)).c_str(), z1 - cube, z1, floor + s.wall_height * 0.3f,
-        floor + s.wall_height * 0.3f + cube, {0.62f, 0.45f, 0.25f, 1});
-  }
-  for (int a = 0; a < s.axle_count; ++a) {
-    const float z = s.axles[static_cast<std::size_t>(a)].z, r = s.wheel_radius;
-    box(("Wheel" + std::to_string(a)).c_str(), z - r, z + r, 0, 2 * r, kTyre);
-  }
-}
-
-void truck_card(engine::GameObject& model, const vehicle::TruckSpec& s) {
-  engine::GameObject& stage = model.add_child("Stage");
-  auto& area = stage.add_component<engine::Image>();
-  area.rect = left_of_banners(kPreviewX, kPreviewTop, kPreviewW, kPreviewH);
-  area.color = {0, 0, 0, 0};  // the stage's backdrop is the preview's
-  side_view(stage, s);
-
-  label(model, "Name", upper(s.name),
-        left_of_banners(kPreviewX, kPreviewTop + kPreviewH + 8, kPreviewW - 260, 48), 40);
+// The truck's picture (where its model turns) and its card beside it: the name under the
+// picture, the stat bars to its right. The card lays out from the picture's top-left corner.
+void truck_card(engine::Image& picture_of_truck, const vehicle::TruckSpec& s) {
+  engine::GameObject& model = picture_of_truck.game_object();
+  label(model, "Name", upper(s.name), {0, 0, 130, kPreviewH + 8, kPreviewW - 260, 48}, 40);
+  const float card_left = kCardX - kPreviewX + kPreviewW / 2 - 180;
   for (std::size_t i = 0; i < kStats.size(); ++i) {
     const Stat& stat = kStats[i];
-    const float y = kCardTop + 16 + kRowH * static_cast<float>(i);
-    engine::GameObject& row = model.add_child(std::string("Stat") + stat.label);
-    label(row, "Label", stat.label, left_of_banners(kCardX - 115, y, 130, 36), 24);
+    const float y = kCardTop - kPreviewTop + 16 + kRowH * static_cast<float>(i);
+    // On the picture's own object, so that they lay out from its corner.
+    const std::string name = stat.label;
+    label(model, name, stat.label, {0, 0, card_left, y, 130, 36}, 24);
     engine::Image& track =
-        picture(row, "Bar", left_of_banners(kCardX + 20, y + 8, 130, 20), kBarTrack);
+        picture(model, name + " bar", {0, 0, card_left + 135, y + 8, 130, 20}, kBarTrack);
     const float share = std::clamp(stat.value(s) / std::max(table_max(stat), 1e-6f), 0.0f, 1.0f);
     picture(track.game_object(), "Fill", {0, 0.5f, 0, 0, 130 * share, 20}, kBarFill);
-    label(row, "Value", stat.text(s), left_of_banners(kCardX + 140, y, 100, 36), 24);
+    label(model, name + " value", stat.text(s), {0, 0, card_left + 270, y, 100, 36}, 24);
   }
 }
 
@@ -136,13 +97,14 @@ void build_garage_panel(engine::Engine& engine, MianMenu& menu) {
   title(p, "GARAGE");
   coin_counter(p, menu);
 
-  // Where the chosen truck is shown; a 3D view of it belongs in this rectangle.
-  picture(p, "TruckPreview", left_of_banners(kPreviewX, kPreviewTop, kPreviewW, kPreviewH), kStage);
+  // Each truck's picture is where its model turns; its card comes and goes with it.
   for (int truck = 0; truck < keys::kTruckCount; ++truck) {
-    engine::GameObject& model = p.add_child("Truck" + std::to_string(truck + 1));
-    truck_card(model, vehicle::truck_spec(truck));
-    model.set_active(false);
-    menu.*kTruckSlots[truck].model = &model;
+    engine::Image& shown =
+        picture(p, "Truck" + std::to_string(truck + 1),
+                left_of_banners(kPreviewX, kPreviewTop, kPreviewW, kPreviewH), kStage);
+    truck_card(shown, vehicle::truck_spec(truck));
+    shown.game_object().set_active(false);
+    menu.*kTruckSlots[truck].model = &shown.game_object();
   }
 
   const float arrows_y = kPreviewTop + kPreviewH + 8;

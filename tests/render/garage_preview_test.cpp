@@ -90,7 +90,7 @@ TEST_F(GaragePreview, TheSelectedTruckTurnsInItsPicturesPlace) {
 TEST_F(GaragePreview, PickingTheNextTruckShowsItsModel) {
   session_->shoot(2);
   const int before = spot().truck;
-  press(">");
+  press("NEXT >");
   const render::FrameImage img = session_->shoot(2);
   const render::PreviewSpot s = spot();
   ASSERT_NE(s.truck, before);
