@@ -112,7 +112,13 @@ bool ButtonFocus::key(SDL_Keycode key, bool shift, const std::vector<UiItem>& it
   auto at = std::find_if(buttons.begin(), buttons.end(),
                          [this](const auto& p) { return p.first == focused_; });
   if (at == buttons.end()) {
-    focused_ = buttons.front().first;
+    // The first the scene built, which is the screen's main choice (Play, Resume, Next level).
+    for (const UiItem& i : items)
+      for (const auto& [b, rect] : buttons)
+        if (i.widget == b) {
+          focused_ = b;
+          return true;
+        }
     return true;
   }
   if (press) {

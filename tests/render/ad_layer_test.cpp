@@ -104,6 +104,34 @@ TEST_F(AdLayerTest, EachAdGetsItsOwnCountdown) {
   EXPECT_NEAR(layer_.reward_seconds_left(), render::kRewardSeconds, 1e-4);
 }
 
+// Escape and Enter (a gamepad's B arrives as Escape) close what may be closed now, and only that;
+// the close button is large and labelled.
+TEST_F(AdLayerTest, KeysCloseAnAdOnceItMayBeClosed) {
+  for (const auto key : {render::AdLayer::Key::kClose, render::AdLayer::Key::kConfirm}) {
+    h_.host.clear_journal();
+    loaded<adsdk::InterstitialAd>("i")->show();
+    h_.host.clear_journal();
+    EXPECT_TRUE(layer_.key(key));
+    h_.settle();
+    EXPECT_EQ(h_.host.journal(), (Journal{"i closed", "resume"}));
+
+    loaded<adsdk::RewardedAd>("r")->show(reward_note());
+    h_.host.clear_journal();
+    watch(1);
+    EXPECT_TRUE(layer_.key(key));  // taken, but the countdown still runs
+    h_.settle();
+    EXPECT_EQ(h_.sim.onscreen(), adsdk::Onscreen::kRewarded);
+    watch(render::kRewardSeconds);
+    EXPECT_TRUE(layer_.key(key));
+    h_.settle();
+    EXPECT_EQ(h_.host.journal(), (Journal{"reward", "r closed", "resume"}));
+  }
+  EXPECT_FALSE(layer_.key(render::AdLayer::Key::kClose));  // nothing on screen: the game's key
+  const render::PixelRect close = close_button(adsdk::Onscreen::kInterstitial);
+  EXPECT_GE(close.w, 200);
+  EXPECT_GE(close.h, 72);
+}
+
 TEST_F(AdLayerTest, BannerTapsReachTheirUnit) {
   auto small = adsdk::BannerView::create(h_.sim, "small", adsdk::AdSize::banner(), adsdk::AdPosition::kTopRight);
   small->on_clicked = [&host = h_.host] { host.note("banner clicked"); };
@@ -137,6 +165,25 @@ TEST_F(AdLayerTest, ConsentFormAnswers) {
     EXPECT_TRUE(tap(c.accept ? l.accept : l.dismiss));
     EXPECT_EQ(h_.sim.onscreen(), adsdk::Onscreen::kNone);
     EXPECT_EQ(adsdk::ConsentInformation::consent_status(h_.sim), c.after);
+  }
+}
+
+// On the keyboard: Enter accepts, Escape dismisses.
+TEST_F(AdLayerTest, ConsentFormAnswersKeys) {
+  for (const bool accept : {false, true}) {
+    h_.sim.set_consent_required(true);
+    adsdk::ConsentInformation::update(h_.sim, {}, [](std::optional<adsdk::FormError>) {});
+    h_.run_for(h_.sim.latency());
+    auto form = std::make_shared<std::shared_ptr<adsdk::ConsentForm>>();
+    adsdk::ConsentForm::load(h_.sim, [form](std::shared_ptr<adsdk::ConsentForm> f, auto) { *form = std::move(f); });
+    h_.run_for(h_.sim.latency());
+    ASSERT_NE(*form, nullptr);
+    (*form)->show([](std::optional<adsdk::FormError>) {});
+    EXPECT_TRUE(layer_.key(accept ? render::AdLayer::Key::kConfirm : render::AdLayer::Key::kClose));
+    h_.settle();
+    EXPECT_EQ(h_.sim.onscreen(), adsdk::Onscreen::kNone);
+    EXPECT_EQ(adsdk::ConsentInformation::consent_status(h_.sim),
+              accept ? adsdk::ConsentStatus::kObtained : adsdk::ConsentStatus::kRequired);
   }
 }
 

@@ -174,6 +174,58 @@ TEST(KeyBindings, EscapeResumesWhenItCanElsePauses) {
   EXPECT_EQ(render::bound_button(*e, SDLK_q), nullptr);
 }
 
+// The keyboard's focus: the first key shows it on the first button the scene built, arrows go to
+// the nearest button that way, Tab through reading order, Enter presses; a button that cannot be
+// pressed, or lies under something, is passed over.
+TEST(ButtonFocus, ArrowsTabAndEnterWorkTheButtonsAFingerCouldPress) {
+  std::vector<engine::Button*> b;
+  int pressed = -1;
+  engine::Image* cover = nullptr;
+  TestEngine e([&](engine::Engine& eng) {
+    auto& canvas = eng.create_object("Canvas");
+    // Built in this order: 0 is the main choice in the middle, 1 and 2 beside it, 3 below.
+    const engine::UiRect rects[] = {{0, 0, 500, 100, 200, 80}, {0, 0, 200, 100, 200, 80},
+                                    {0, 0, 800, 100, 200, 80}, {0, 0, 500, 300, 200, 80},
+                                    {0, 0, 500, 500, 200, 80}, {0, 0, 800, 500, 200, 80}};
+    for (int i = 0; i < 6; ++i) {
+      auto& o = canvas.add_child("B" + std::to_string(i));
+      auto& btn = o.add_component<engine::Button>();
+      btn.rect = rects[i];
+      btn.on_press = [&pressed, i] { pressed = i; };
+      b.push_back(&btn);
+    }
+    b[4]->interactable = false;
+    auto& glass = canvas.add_child("Panel");
+    cover = &glass.add_component<engine::Image>();
+    cover->rect = {0, 0, 780, 480, 240, 120};  // over button 5
+  });
+  e.load();
+  const auto items = render::collect_ui(*e, CanvasView(1280, 720));
+  render::ButtonFocus f;
+  EXPECT_EQ(f.focused(items), nullptr);
+  const auto key = [&](SDL_Keycode k, bool shift = false) {
+    EXPECT_TRUE(f.key(k, shift, items));
+    return f.focused(items);
+  };
+  EXPECT_EQ(key(SDLK_DOWN), b[0]);  // shown, not moved
+  EXPECT_EQ(key(SDLK_RIGHT), b[2]);
+  EXPECT_EQ(key(SDLK_LEFT), b[0]);
+  EXPECT_EQ(key(SDLK_LEFT), b[1]);
+  EXPECT_EQ(key(SDLK_LEFT), b[1]);  // nothing further that way
+  EXPECT_EQ(key(SDLK_DOWN), b[3]);  // the nearest below, a sideways step counting double
+  EXPECT_EQ(key(SDLK_DOWN), b[3]);  // 4 cannot be pressed, 5 lies under the panel
+  // Reading order: 1, 0, 2, 3.
+  EXPECT_EQ(key(SDLK_TAB), b[1]);
+  EXPECT_EQ(key(SDLK_TAB), b[0]);
+  EXPECT_EQ(key(SDLK_TAB, true), b[1]);
+  EXPECT_EQ(pressed, -1);
+  key(SDLK_RETURN);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_FALSE(f.key(SDLK_q, false, items));
+  cover->game_object().set_active(false);
+  EXPECT_EQ(render::pressable_buttons(render::collect_ui(*e, CanvasView(1280, 720))).size(), 5u);
+}
+
 TEST(BannerRect, EachPositionOnTheSimulatedScreen) {
   const adsdk::AdSize banner = adsdk::AdSize::banner();
   const adsdk::ScreenSize screen{1280, 720};
