@@ -112,12 +112,14 @@ bool ButtonFocus::key(SDL_Keycode key, bool shift, const std::vector<UiItem>& it
   auto at = std::find_if(buttons.begin(), buttons.end(),
                          [this](const auto& p) { return p.first == focused_; });
   if (at == buttons.end()) {
-    // The first the scene built, which is the screen's main choice (Play, Resume, Next level).
+    // The screen's main choice: its largest button (Play), else the first its scene built
+    // (Resume, Next level, level 1).
+    float best = -1;
     for (const UiItem& i : items)
       for (const auto& [b, rect] : buttons)
-        if (i.widget == b) {
+        if (i.widget == b && rect.w * rect.h > best + 0.5f) {
+          best = rect.w * rect.h;
           focused_ = b;
-          return true;
         }
     return true;
   }

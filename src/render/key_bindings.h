@@ -26,8 +26,8 @@ SDL_Keycode key_for_pad_button(SDL_GameControllerButton button);
 // A keyboard (and gamepad) focus over the buttons a finger could press now, so the menus and
 // panels work without a pointer: the arrows move it to the nearest button that way, Tab to the
 // next in reading order (Shift+Tab back), and Enter or Space press it. The first key only shows
-// the focus, on the screen's main choice (the first button its scene built), so a stray key
-// starts nothing.
+// the focus, on the screen's main choice (its largest button, else the first its scene built),
+// so a stray key starts nothing.
 class ButtonFocus {
  public:
   // Takes the navigation and press keys; false for any other key.
