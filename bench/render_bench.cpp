@@ -63,7 +63,7 @@ class Floor {
  public:
   ~Floor() {
     for (auto& m : meshes_) render::release(m);
-    for (unsigned* t : {&atlas_, &detail_, &road_}) render::release_texture(*t);
+    for (unsigned* t : {&atlas_, &detail_, &road_, &clouds_}) render::release_texture(*t);
     programs_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -91,6 +91,7 @@ class Floor {
     atlas_ = render::upload_texture(render::make_atlas(), true, false, stats_);
     detail_ = render::upload_texture(render::make_terrain_detail(), true, true, stats_);
     road_ = render::upload_texture(render::make_road_texture(), true, true, stats_);
+    clouds_ = render::upload_texture(render::make_cloud_texture(), true, true, stats_);
     build_bands(load);
     return true;
   }
@@ -257,9 +258,11 @@ class Floor {
       render::gl::UniformMatrix3fv(programs_->loc(s, render::Uniform::kRay), 1, GL_FALSE, ray);
       render::gl::Uniform3fv(programs_->loc(s, render::Uniform::kZenith), 1, zenith);
       render::gl::Uniform3fv(programs_->loc(s, render::Uniform::kHorizon), 1, horizon);
+      render::gl::Uniform1f(programs_->loc(s, render::Uniform::kClouds), 0.85f);
     }
     glBindTexture(GL_TEXTURE_2D, s == Shader::kTerrain ? detail_
                                  : s == Shader::kRoad  ? road_
+                                 : s == Shader::kSky   ? clouds_
                                                        : atlas_);
     if (translucent(s)) {
       glEnable(GL_BLEND);
@@ -283,7 +286,7 @@ class Floor {
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<render::Programs> programs_;
   render::RenderStats stats_;
-  unsigned atlas_ = 0, detail_ = 0, road_ = 0;
+  unsigned atlas_ = 0, detail_ = 0, road_ = 0, clouds_ = 0;
   std::array<render::GpuMesh, kShaderCount> meshes_{};
   std::array<int, kShaderCount> counts_{};
   std::array<std::array<double, 2>, kShaderCount> bands_{};
@@ -292,7 +295,7 @@ class Floor {
 
 struct Run {
   std::vector<double> ms, step, draw, draw_calls, triangles;
-  std::array<std::vector<double>, kShaderCount> by_shader, samples;
+  std::array<std::vector<double>, kShaderCount> by_shader, draws, samples;
 };
 
 // Times `kFrames` frames, with an untimed frame every kSampleEvery that counts pixels.
@@ -317,9 +320,11 @@ Run time_frames(render::Frontend& front) {
     const render::RenderStats& st = front.world_renderer().stats();
     run.draw_calls.push_back(st.draw_calls);
     run.triangles.push_back(static_cast<double>(st.triangles));
-    for (int s = 0; s < kShaderCount; ++s)
-      run.by_shader[static_cast<std::size_t>(s)].push_back(
-          static_cast<double>(st.triangles_by_shader[static_cast<std::size_t>(s)]));
+    for (int s = 0; s < kShaderCount; ++s) {
+      const auto k = static_cast<std::size_t>(s);
+      run.by_shader[k].push_back(static_cast<double>(st.triangles_by_shader[k]));
+      run.draws[k].push_back(st.draws_by_shader[k]);
+    }
   }
   return run;
 }
@@ -346,6 +351,7 @@ void report(benchmark::State& state, const Run& run) {
     state.counters["tris_" + name] =
         static_cast<double>(load.triangles[static_cast<std::size_t>(s)]);
     state.counters["px_" + name] = static_cast<double>(load.samples[static_cast<std::size_t>(s)]);
+    state.counters["draws_" + name] = median(run.draws[static_cast<std::size_t>(s)]);
   }
 
   Floor floor;

@@ -7,9 +7,12 @@
 #include <functional>
 
 #include "adsdk/ad_format.h"
+#include "app/demo_drivers.h"
 #include "app/object_path.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "gameplay/truck_driver.h"
+#include "scenes/world_map_cache.h"
 #include "state/keys.h"
 
 namespace app {
@@ -87,18 +90,26 @@ const Screen* find_screen(std::string_view name) {
   return nullptr;
 }
 
-// "gameplay" and "gameplay:N": level N in play, the truck on the ground.
-std::optional<int> gameplay_level(std::string_view name) {
-  if (name == "gameplay") return 1;
-  constexpr std::string_view kPrefix = "gameplay:";
-  if (name.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
-  const std::string_view digits = name.substr(kPrefix.size());
+// "gameplay" and "gameplay:N": level N in play, the truck on the ground; "driving:N": the same
+// level a few seconds later, the autopilot at the wheel.
+std::optional<int> level_of(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+  const std::string_view digits = name.substr(prefix.size());
   int n = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > keys::kLevelCountTotal)
     return std::nullopt;
   return n;
 }
+
+std::optional<int> gameplay_level(std::string_view name) {
+  if (name == "gameplay") return 1;
+  return level_of(name, "gameplay:");
+}
+
+// Seconds the autopilot drives a "driving:N" screen, the last frames drawn so the camera settles.
+constexpr double kDriveSeconds = 9;
+constexpr int kDrawnFrames = 90;
 
 }  // namespace
 
@@ -191,7 +202,21 @@ struct ShotSession::Stager {
     return fail(error, "unknown step");
   }
 
+  bool drive(int level, std::string* error) {
+    if (!run_screen("gameplay:" + std::to_string(level), error)) return false;
+    TruckDriver* seat = nullptr;
+    for (engine::GameObject* root : engine().roots())
+      if (root->name() == "Player") seat = root->get_component<TruckDriver>();
+    if (!seat) return fail(error, "no driver seat");
+    seat->set_source(make_demo_driver(DemoDriver::kAutopilot, scenes::shared_world_map().route(level - 1),
+                                      engine().prefs().get_int(keys::kCar)));
+    s.run(kDriveSeconds - kDrawnFrames / 60.0);
+    for (int i = 0; i < kDrawnFrames; ++i) s.front_->frame(engine::kFrameTicks);
+    return true;
+  }
+
   bool run_screen(std::string_view name, std::string* error) {
+    if (const auto level = level_of(name, "driving:")) return drive(*level, error);
     if (const auto level = gameplay_level(name)) {
       // The player's way in: pick the level, press Play, close the interstitial on the way.
       if (!run_screen("levels", error)) return false;
@@ -236,6 +261,7 @@ std::vector<std::string> ShotSession::screen_names() {
   std::vector<std::string> names;
   for (const Screen& s : screens()) names.emplace_back(s.name);
   names.emplace_back("gameplay:N");
+  names.emplace_back("driving:N");
   return names;
 }
 

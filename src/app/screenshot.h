@@ -26,7 +26,8 @@ class ShotSession {
   ~ShotSession();
 
   // Every screen name: "boot", "menu", the menu's panels, "gameplay:N" (N = 1..15, "gameplay" is
-  // level 1), the gameplay panels, each full-screen ad and the consent form.
+  // level 1), "driving:N" (the autopilot some seconds into level N), the gameplay panels, each
+  // full-screen ad and the consent form.
   static std::vector<std::string> screen_names();
   // Drives a fresh session to `screen`; false with `error` set for an unknown name or a screen
   // that did not come.

@@ -281,6 +281,22 @@ Texels make_terrain_detail() {
   return t;
 }
 
+Texels make_cloud_texture() {
+  constexpr int kSize = 128;
+  Texels t;
+  t.width = t.height = kSize;
+  t.rgba.resize(static_cast<std::size_t>(kSize * kSize) * 4);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float n = fbm(static_cast<float>(x), static_cast<float>(y), kSize, 4, 5, 301);
+      const float cloud = std::clamp((n - 0.48f) * 3.2f, 0.0f, 1.0f);
+      const std::size_t i = (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
+      t.rgba[i] = t.rgba[i + 1] = t.rgba[i + 2] = byte(cloud);
+      t.rgba[i + 3] = 255;
+    }
+  return t;
+}
+
 Texels make_road_texture() {
   constexpr int kWide = 128, kLong = 256;
   const RoadPaint& p = kRoadPaint;

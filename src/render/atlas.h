@@ -48,6 +48,8 @@ Texels make_atlas();
 // R grass, G dirt, B rock, A snow: each a grey pattern around mid-grey that the terrain's shader
 // picks by the material weights of the ground under it.
 Texels make_terrain_detail();
+// Soft clouds that tile, in the red channel: 0 clear sky, 1 thick cloud.
+Texels make_cloud_texture();
 // Across the road (u: left verge, edge line, lane, centre line, lane, edge line, right verge) by
 // a stretch along it (v), the centre line dashed.
 Texels make_road_texture();

@@ -39,6 +39,7 @@ namespace render::gl {
   X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)             \
   X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)         \
   X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)       \
+  X(PFNGLMULTIDRAWELEMENTSBASEVERTEXPROC, MultiDrawElementsBaseVertex) \
   X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                         \
   X(PFNGLUNIFORM1IPROC, Uniform1i)                                 \
   X(PFNGLUNIFORM2FPROC, Uniform2f)                                 \

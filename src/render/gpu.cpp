@@ -172,6 +172,39 @@ void release_texture(unsigned& t) {
   t = 0;
 }
 
+void MultiDraw::add(const GpuMesh& m, int count, int first_index, int base_vertex) {
+  if (count <= 0) return;
+  const std::size_t size = m.index_type == GL_UNSIGNED_SHORT ? 2 : 4;
+  counts.push_back(count);
+  offsets.push_back(at(static_cast<std::size_t>(first_index) * size));
+  base_vertices.push_back(base_vertex);
+}
+
+void draw_multi(RenderStats& stats, Shader shader, const GpuMesh& m, const MultiDraw& d) {
+  if (d.counts.empty()) return;
+  unsigned query = 0;
+  if (stats.measure_samples) {
+    gl::GenQueries(1, &query);
+    gl::BeginQuery(GL_SAMPLES_PASSED, query);
+  }
+  gl::MultiDrawElementsBaseVertex(
+      GL_TRIANGLES, d.counts.data(), m.index_type, const_cast<const void* const*>(d.offsets.data()),
+      static_cast<GLsizei>(d.counts.size()), const_cast<GLint*>(d.base_vertices.data()));
+  if (query) {
+    gl::EndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    gl::GetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    gl::DeleteQueries(1, &query);
+    stats.samples_by_shader[static_cast<std::size_t>(shader)] += samples;
+  }
+  long long tris = 0;
+  for (const int c : d.counts) tris += c / 3;
+  ++stats.draw_calls;
+  stats.triangles += tris;
+  stats.triangles_by_shader[static_cast<std::size_t>(shader)] += tris;
+  ++stats.draws_by_shader[static_cast<std::size_t>(shader)];
+}
+
 void draw_indexed(RenderStats& stats, Shader shader, const GpuMesh& m, int count, int first_index,
                   int base_vertex, int instances) {
   if (count <= 0 || instances <= 0) return;

@@ -77,6 +77,21 @@ unsigned upload_texture(const Texels& t, bool mipmaps, bool repeat, RenderStats&
 void release_buffer(unsigned& b);
 void release_texture(unsigned& t);
 
+// One draw call of many ranges of the bound mesh, each with its own base vertex: what a list of
+// terrain chunks costs the driver once instead of once per chunk.
+struct MultiDraw {
+  std::vector<int> counts;
+  std::vector<const void*> offsets;
+  std::vector<int> base_vertices;
+  void clear() {
+    counts.clear();
+    offsets.clear();
+    base_vertices.clear();
+  }
+  void add(const GpuMesh& m, int count, int first_index, int base_vertex);
+};
+void draw_multi(RenderStats& stats, Shader shader, const GpuMesh& m, const MultiDraw& d);
+
 // Draws and counts: `count` indices from `first_index` of the bound mesh.
 void draw_indexed(RenderStats& stats, Shader shader, const GpuMesh& m, int count,
                   int first_index = 0, int base_vertex = 0, int instances = 1);

@@ -10,7 +10,8 @@ namespace {
 
 using engine::Vec3;
 
-constexpr int kBlobGrid = 5;        // vertices a side
+constexpr int kBlobGrid = 5;  // vertices a side
+constexpr int kSmallBlobGrid = 3;
 constexpr float kBlobReach = 1.5f;  // the blob reaches this far past the footprint's half sizes
 
 }  // namespace
@@ -25,10 +26,11 @@ void add_shadow_blobs(const std::vector<ShadowCaster>& casters, const GroundHeig
     const float strength = c.strength * std::clamp(1.0f - height / kShadowFadeHeight, 0.0f, 1.0f);
     if (strength <= 0.01f) continue;
     const auto base = static_cast<std::uint32_t>(v.size());
-    for (int j = 0; j < kBlobGrid; ++j)
-      for (int i = 0; i < kBlobGrid; ++i) {
-        const float s = -1.0f + 2.0f * static_cast<float>(i) / (kBlobGrid - 1);
-        const float t = -1.0f + 2.0f * static_cast<float>(j) / (kBlobGrid - 1);
+    const int n = c.small ? kSmallBlobGrid : kBlobGrid;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        const float s = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n - 1);
+        const float t = -1.0f + 2.0f * static_cast<float>(j) / static_cast<float>(n - 1);
         const Vec3 p = c.centre + right * (s * c.half_width * kBlobReach) +
                        f * (t * c.half_length * kBlobReach);
         BlobVertex out{};
@@ -40,10 +42,10 @@ void add_shadow_blobs(const std::vector<ShadowCaster>& casters, const GroundHeig
         out.strength = strength;
         v.push_back(out);
       }
-    for (int j = 0; j + 1 < kBlobGrid; ++j)
-      for (int i = 0; i + 1 < kBlobGrid; ++i) {
-        const std::uint32_t a = base + static_cast<std::uint32_t>(j * kBlobGrid + i);
-        const std::uint32_t b = a + 1, d = a + kBlobGrid, e = d + 1;
+    for (int j = 0; j + 1 < n; ++j)
+      for (int i = 0; i + 1 < n; ++i) {
+        const std::uint32_t a = base + static_cast<std::uint32_t>(j * n + i);
+        const std::uint32_t b = a + 1, d = a + static_cast<std::uint32_t>(n), e = d + 1;
         // Across to the right, then forward: facing up.
         for (std::uint32_t k : {a, d, b, b, d, e}) idx.push_back(k);
       }

@@ -20,6 +20,7 @@ struct ShadowCaster {
   engine::Vec3 forward;  // its length's direction (only x and z count)
   float half_length = 1, half_width = 1;
   float strength = 0.5f;  // at the middle, for a caster on the ground
+  bool small = false;     // a box: a coarser grid is enough
 };
 
 inline constexpr float kMarkLift = 0.12f;      // above the ground and any road on it

@@ -164,6 +164,29 @@ void MeshData::cone(const Vec3& base, float radius, float height, int sides, con
   }
 }
 
+void MeshData::dome(const Vec3& base, float radius, float ring, float top, int sides,
+                    const Material& m) {
+  const Vec3 low = base, high = base + Vec3{0, ring + top, 0};
+  for (int i = 0; i < sides; ++i) {
+    const float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    const float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+    const Vec3 p0 = base + Vec3{std::sin(a0) * radius, ring, std::cos(a0) * radius};
+    const Vec3 p1 = base + Vec3{std::sin(a1) * radius, ring, std::cos(a1) * radius};
+    // Faceted, each face with its own normal: up from the ring to the top, down to the point below.
+    for (const bool up : {true, false}) {
+      const Vec3 apex = up ? high : low;
+      Vec3 n = unit(cross(p1 - p0, apex - p0));
+      if (!up) n = unit(cross(apex - p0, p1 - p0));
+      const std::uint32_t a = vertex(p0, n, 0, 1, m), b = vertex(p1, n, 1, 1, m),
+                          c = vertex(apex, n, 0.5f, 0, m);
+      if (up)
+        for (std::uint32_t k : {a, b, c}) indices.push_back(k);
+      else
+        for (std::uint32_t k : {a, c, b}) indices.push_back(k);
+    }
+  }
+}
+
 void MeshData::blob(const Vec3& c, const Vec3& r, const Material& m, std::uint32_t seed,
                     bool split) {
   // An octahedron whose faces are each split in four, the new corners pushed out to the

@@ -63,6 +63,10 @@ class MeshData {
              const Material& side, const Material& cap, bool caps = true);
   // A cone standing on y from `base` up to `base + height`, `sides` faces, no floor.
   void cone(const engine::Vec3& base, float radius, float height, int sides, const Material& m);
+  // A crown: a ring of `sides` at `ring` above `base`, radius `radius`, closed by a point below
+  // it at `base` and one at `top` above it.
+  void dome(const engine::Vec3& base, float radius, float ring, float top, int sides,
+            const Material& m);
   // A closed blob: an octahedron, its faces split in four when `split`, squashed to `radii` and
   // jittered by `seed` (a treetop, a rock).
   void blob(const engine::Vec3& center, const engine::Vec3& radii, const Material& m,

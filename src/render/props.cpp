@@ -350,8 +350,8 @@ MeshData prop_mesh(PropKind kind, bool far) {
   switch (kind) {
     case PropKind::kPine:
       if (far) {
-        m.prism({0, 0, 0}, 1, 0.0f, 1.0f, 0.2f, 3, bark, bark, false);
-        m.cone({0, 0.7f, 0}, 1.6f, 5.7f, 5, leaves);
+        // From afar the trunk is too thin to see: the crown reaches down to it.
+        m.cone({0, 0.3f, 0}, 1.6f, 6.1f, 5, leaves);
       } else {
         m.prism({0, 0, 0}, 1, 0.0f, 1.6f, 0.2f, 5, bark, bark, false);
         m.cone({0, 1.1f, 0}, 1.75f, 3.3f, 7, leaves);
@@ -361,8 +361,9 @@ MeshData prop_mesh(PropKind kind, bool far) {
       break;
     case PropKind::kBroadleaf:
       if (far) {
-        m.prism({0, 0, 0}, 1, 0.0f, 2.0f, 0.22f, 3, bark, bark, false);
-        m.blob({0, 3.3f, 0}, {2.0f, 1.9f, 2.0f}, leaves, 3, false);
+        // A rounded crown of a few facets on a thin trunk.
+        m.prism({0, 0, 0}, 1, 0.0f, 2.2f, 0.22f, 3, bark, bark, false);
+        m.dome({0, 2.0f, 0}, 2.0f, 1.1f, 2.6f, 6, leaves);
       } else {
         m.prism({0, 0, 0}, 1, 0.0f, 2.4f, 0.22f, 5, bark, bark, false);
         m.blob({0, 3.4f, 0}, {2.0f, 1.8f, 2.0f}, leaves, 5);

@@ -59,11 +59,46 @@ RoadVertex road_vertex(const physics::HeightGrid& g, float x, float z, float u, 
   return out;
 }
 
-// Lays samples [first, last] of `line` as one strip, cut into pieces for culling.
-void lay(RoadMesh& m, const physics::HeightGrid& g, const std::vector<Vec3>& line,
-         std::size_t first, std::size_t last, const std::vector<float>& arc, int priority) {
-  // The lower a road lies in the stack, the less it is lifted, so the top one wins up close too.
-  const float lift = kRoadLift + 0.002f * static_cast<float>(m.priorities - 1 - priority);
+// Whether another road's strip may overlap this one's at `p`.
+bool near_other(const Vec3& p, const std::vector<std::vector<Vec3>>& lines, std::size_t self) {
+  const float reach = 2 * kRoadStripHalf + 1.0f;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k == self) continue;
+    const auto& other = lines[k];
+    for (std::size_t i = 0; i + 1 < other.size(); ++i) {
+      const Vec3 &a = other[i], &b = other[i + 1];
+      if (p.x < std::min(a.x, b.x) - reach || p.x > std::max(a.x, b.x) + reach ||
+          p.z < std::min(a.z, b.z) - reach || p.z > std::max(a.z, b.z) + reach)
+        continue;
+      if (segment_distance_xz(p.x, p.z, a, b) < reach) return true;
+    }
+  }
+  return false;
+}
+
+// Quads between pairs of vertices from `base` (left, right per sample), samples [s, e) of a strip
+// starting at sample `first`, every `step`-th.
+IndexRange strip(RoadMesh& m, std::uint32_t base, std::size_t first, std::size_t s, std::size_t e,
+                 std::size_t step) {
+  IndexRange r;
+  r.first = static_cast<int>(m.indices.size());
+  for (std::size_t i = s; i < e; i += step) {
+    const std::size_t j = std::min(i + step, e);
+    const auto l0 = base + static_cast<std::uint32_t>(2 * (i - first)), r0 = l0 + 1;
+    const auto l1 = base + static_cast<std::uint32_t>(2 * (j - first)), r1 = l1 + 1;
+    // Left to right across, then forward: up out of the ground.
+    for (std::uint32_t k : {l0, l1, r0, r0, l1, r1}) m.indices.push_back(k);
+  }
+  r.count = static_cast<int>(m.indices.size()) - r.first;
+  return r;
+}
+
+// Lays samples [first, last] of line `self` as one strip, cut into pieces for culling.
+void lay(RoadMesh& m, const physics::HeightGrid& g, const std::vector<std::vector<Vec3>>& lines,
+         std::size_t self, std::size_t first, std::size_t last, const std::vector<float>& arc,
+         int priority) {
+  const std::vector<Vec3>& line = lines[self];
+  const float lift = kRoadLift;
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
   for (std::size_t i = first; i <= last; ++i) {
     const Vec3 dir = flat_dir(line[i == 0 ? 0 : i - 1], line[std::min(i + 1, line.size() - 1)]);
@@ -81,21 +116,26 @@ void lay(RoadMesh& m, const physics::HeightGrid& g, const std::vector<Vec3>& lin
     piece.priority = priority;
     piece.lo = {1e30f, 1e30f, 1e30f};
     piece.hi = {-1e30f, -1e30f, -1e30f};
-    const auto strip = [&](std::size_t step) {
-      IndexRange r;
-      r.first = static_cast<int>(m.indices.size());
-      for (std::size_t i = s; i < e; i += step) {
-        const std::size_t j = std::min(i + step, e);
-        const auto l0 = base + static_cast<std::uint32_t>(2 * (i - first)), r0 = l0 + 1;
-        const auto l1 = base + static_cast<std::uint32_t>(2 * (j - first)), r1 = l1 + 1;
-        // Left to right across, then forward: up out of the ground.
-        for (std::uint32_t k : {l0, l1, r0, r0, l1, r1}) m.indices.push_back(k);
+    for (int l = 0; l < kRoadLods; ++l)
+      piece.lods[static_cast<std::size_t>(l)] = strip(m, base, first, s, e, std::size_t{1} << l);
+    bool junction = false;
+    for (std::size_t i = s; i <= e && !junction; ++i) junction = near_other(line[i], lines, self);
+    if (junction) {
+      // The asphalt again, inside the edge lines, over its own pair of vertices per sample.
+      const auto inner = static_cast<std::uint32_t>(m.vertices.size());
+      const float u = 0.5f - kAsphaltHalf / (2 * kRoadStripHalf);
+      for (std::size_t i = s; i <= e; ++i) {
+        const Vec3 dir = flat_dir(line[i == 0 ? 0 : i - 1], line[std::min(i + 1, line.size() - 1)]);
+        const Vec3 right{dir.z, 0, -dir.x};
+        const float v = arc[i] / kRoadTextureLength;
+        const Vec3& p = line[i];
+        m.vertices.push_back(
+            road_vertex(g, p.x - right.x * kAsphaltHalf, p.z - right.z * kAsphaltHalf, u, v, lift));
+        m.vertices.push_back(road_vertex(g, p.x + right.x * kAsphaltHalf,
+                                         p.z + right.z * kAsphaltHalf, 1 - u, v, lift));
       }
-      r.count = static_cast<int>(m.indices.size()) - r.first;
-      return r;
-    };
-    piece.range = strip(1);
-    piece.coarse = strip(2);
+      piece.asphalt = strip(m, inner, s, s, e, 1);
+    }
     for (std::size_t i = s; i <= e; ++i)
       for (int side = 0; side < 2; ++side) {
         const float* q = m.vertices[base + 2 * (i - first) + static_cast<std::size_t>(side)].pos;
@@ -141,7 +181,7 @@ RoadMesh RoadMesh::build(const physics::HeightGrid& g,
       std::size_t j = i;
       while (j + 1 < line.size() && !shared[j + 1]) ++j;
       const std::size_t first = i > 0 ? i - 1 : i, last = std::min(j + 1, line.size() - 1);
-      if (last > first) lay(m, g, line, first, last, arc, static_cast<int>(k));
+      if (last > first) lay(m, g, lines, k, first, last, arc, static_cast<int>(k));
       i = j + 1;
     }
     earlier.push_back(line);

@@ -3,6 +3,7 @@
 // the road texture across it (gravel verges, edge lines, asphalt, a dashed centre line). Where a
 // later level's road runs on an earlier one's, only the earlier one is laid; where they part,
 // the earlier one lies on top.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,12 +30,18 @@ struct RoadVertex {
 };
 static_assert(sizeof(RoadVertex) == 24, "packed for the GPU");
 
+// A piece's strip at three levels of detail: every sample, every other and every fourth.
+inline constexpr int kRoadLods = 3;
+// The asphalt inside the edge lines, laid again over every road where another road meets it, so
+// at a junction the roads' surfaces join and no verge or edge line runs across either of them.
+inline constexpr float kAsphaltHalf = 3.7f;
+
 // A stretch of one road, drawn at once.
 struct RoadPiece {
   engine::Vec3 lo, hi;
-  IndexRange range;
-  IndexRange coarse;  // every other sample, for a piece seen from afar
-  int priority = 0;   // 0 lies on top
+  std::array<IndexRange, kRoadLods> lods;
+  IndexRange asphalt;  // empty where no other road comes near
+  int priority = 0;    // 0 lies on top
 };
 
 struct RoadMesh {

@@ -28,17 +28,28 @@ void main() {
   gl_Position = vec4(a_pos.xy, 1.0, 1.0);
 }
 )";
+// The sky: a gradient from the haze at the horizon to the zenith, the sun's glow, and a layer of
+// clouds drifting overhead that thins out towards the horizon (u_time moves them, u_clouds says
+// how many there are).
 constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 v_dir;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_to_sun;
+uniform float u_time;
+uniform float u_clouds;
+uniform sampler2D u_texture;
 out vec4 frag;
 void main() {
   vec3 d = normalize(v_dir);
   vec3 c = mix(u_horizon, u_zenith, smoothstep(-0.02, 0.5, d.y));
   float s = max(dot(d, u_to_sun), 0.0);
   c += vec3(1.0, 0.92, 0.75) * (0.25 * pow(s, 12.0) + pow(s, 600.0));
+  if (u_clouds > 0.0 && d.y > 0.0) {
+    vec2 uv = d.xz / (d.y + 0.12) * 0.16 + vec2(u_time * 0.004, u_time * 0.0015);
+    float k = texture(u_texture, uv).r * u_clouds * smoothstep(0.0, 0.25, d.y);
+    c = mix(c, vec3(0.97, 0.98, 1.0), k);
+  }
   frag = vec4(c, 1.0);
 }
 )";
@@ -212,7 +223,7 @@ constexpr std::array<Source, kShaderCount> kSources{{
 
 constexpr std::array<const char*, kUniformCount> kUniformNames{
     "u_view_proj", "u_model", "u_eye",     "u_fog",    "u_haze_half", "u_to_sun", "u_light",
-    "u_time",      "u_lamps", "u_texture", "u_zenith", "u_horizon",   "u_ray"};
+    "u_time",      "u_lamps", "u_texture", "u_zenith", "u_horizon",   "u_ray",    "u_clouds"};
 
 engine::Expected<unsigned> compile(unsigned type, const std::string& source, const char* name) {
   const unsigned s = gl::CreateShader(type);

@@ -37,9 +37,10 @@ enum class Uniform {
   kTexture,
   kZenith,
   kHorizon,
-  kRay,  // sky: screen (x, y, 1) to a world direction
+  kRay,     // sky: screen (x, y, 1) to a world direction
+  kClouds,  // sky: 0 no clouds, 1 the usual many
 };
-inline constexpr int kUniformCount = 13;
+inline constexpr int kUniformCount = 14;
 
 class Programs {
  public:

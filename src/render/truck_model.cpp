@@ -34,9 +34,10 @@ Vec3 mid(float x0, float x1, float y0, float y1, float z0, float z1) {
 Vec3 half(float x0, float x1, float y0, float y1, float z0, float z1) {
   return {std::fabs(x1 - x0) / 2, std::fabs(y1 - y0) / 2, std::fabs(z1 - z0) / 2};
 }
-// A box between two corners.
+// A box between two corners. Its underside is left out unless asked for: no camera looks up at
+// a truck.
 void span(MeshData& m, float x0, float x1, float y0, float y1, float z0, float z1,
-          const Material& mat, unsigned faces = 0x3f) {
+          const Material& mat, unsigned faces = 0x37) {
   m.box(mid(x0, x1, y0, y1, z0, z1), half(x0, x1, y0, y1, z0, z1), mat, faces);
 }
 

@@ -23,9 +23,15 @@ constexpr std::string_view kCargoTag = "drop";
 
 // Body colours of the nine trucks, by the digit their object's name ends in.
 constexpr std::array<engine::Color, 9> kTruckColors{{
-    {0.80f, 0.16f, 0.12f, 1}, {0.15f, 0.38f, 0.75f, 1}, {0.95f, 0.70f, 0.10f, 1},
-    {0.20f, 0.55f, 0.25f, 1}, {0.85f, 0.45f, 0.10f, 1}, {0.45f, 0.20f, 0.60f, 1},
-    {0.90f, 0.90f, 0.88f, 1}, {0.20f, 0.20f, 0.22f, 1}, {0.10f, 0.60f, 0.65f, 1},
+    {0.80f, 0.16f, 0.12f, 1},
+    {0.15f, 0.38f, 0.75f, 1},
+    {0.95f, 0.70f, 0.10f, 1},
+    {0.20f, 0.55f, 0.25f, 1},
+    {0.85f, 0.45f, 0.10f, 1},
+    {0.45f, 0.20f, 0.60f, 1},
+    {0.90f, 0.90f, 0.88f, 1},
+    {0.20f, 0.20f, 0.22f, 1},
+    {0.10f, 0.60f, 0.65f, 1},
 }};
 constexpr engine::Color kCargoColor{0.62f, 0.42f, 0.22f, 1};
 constexpr engine::Color kStaticColor{0.55f, 0.52f, 0.48f, 1};
@@ -46,8 +52,8 @@ constexpr std::array<StandInPart, 4> kTruckParts{{
     {{0, 2.35f, 3.32f}, {1.05f, 0.4f, 0.05f}, false, kCabGlass},
     {{0, 1.45f, -1.0f}, {1.25f, 0.15f, 2.3f}, true, {}},
 }};
-constexpr std::array<engine::Vec3, 4> kTruckWheels{{
-    {-1.3f, 0.55f, 2.3f}, {1.3f, 0.55f, 2.3f}, {-1.3f, 0.55f, -2.2f}, {1.3f, 0.55f, -2.2f}}};
+constexpr std::array<engine::Vec3, 4> kTruckWheels{
+    {{-1.3f, 0.55f, 2.3f}, {1.3f, 0.55f, 2.3f}, {-1.3f, 0.55f, -2.2f}, {1.3f, 0.55f, -2.2f}}};
 constexpr float kCrateHalf = 0.55f;
 
 bool has_component(const engine::GameObject& o, std::string_view class_name) {
@@ -99,11 +105,12 @@ Mat4 bt_to_mat(const btTransform& t) {
   return r;
 }
 
-void add_shape(WorldModel& w, const btCollisionShape& s, const Mat4& frame, engine::Color color, SolidKind kind,
-               int id) {
+void add_shape(WorldModel& w, const btCollisionShape& s, const Mat4& frame, engine::Color color,
+               SolidKind kind, int id) {
   if (s.getShapeType() == BOX_SHAPE_PROXYTYPE) {
     const btVector3 h = static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin();
-    w.solids.push_back({frame * Mat4::scaling({float(h.x()), float(h.y()), float(h.z())}), color, kind, id});
+    w.solids.push_back(
+        {frame * Mat4::scaling({float(h.x()), float(h.y()), float(h.z())}), color, kind, id});
   } else if (s.isCompound()) {
     const auto& c = static_cast<const btCompoundShape&>(s);
     for (int i = 0; i < c.getNumChildShapes(); ++i)
@@ -113,9 +120,10 @@ void add_shape(WorldModel& w, const btCollisionShape& s, const Mat4& frame, engi
     btVector3 lo, hi;
     s.getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 mid = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
-    w.solids.push_back({frame * Mat4::translation({float(mid.x()), float(mid.y()), float(mid.z())}) *
-                            Mat4::scaling({float(half.x()), float(half.y()), float(half.z())}),
-                        color, kind, id});
+    w.solids.push_back(
+        {frame * Mat4::translation({float(mid.x()), float(mid.y()), float(mid.z())}) *
+             Mat4::scaling({float(half.x()), float(half.y()), float(half.z())}),
+         color, kind, id});
   }
 }
 
@@ -156,9 +164,12 @@ void add_wheels(WorldModel& w, const vehicle::Truck& truck) {
     const btTransform& t = info.m_worldTransform;
     const btQuaternion q = t.getRotation();
     const float r = static_cast<float>(info.m_wheelsRadius);
-    w.wheels.push_back({{float(t.getOrigin().x()), float(t.getOrigin().y()), float(t.getOrigin().z())},
-                        {float(q.x()), float(q.y()), float(q.z()), float(q.w())}, r, r * 0.7f,
-                        static_cast<int>(w.trucks.size()) - 1});
+    w.wheels.push_back(
+        {{float(t.getOrigin().x()), float(t.getOrigin().y()), float(t.getOrigin().z())},
+         {float(q.x()), float(q.y()), float(q.z()), float(q.w())},
+         r,
+         r * 0.7f,
+         static_cast<int>(w.trucks.size()) - 1});
   }
 }
 
@@ -166,7 +177,8 @@ void add_truck_stand_in(WorldModel& w, const engine::GameObject& o) {
   const Mat4 frame = pose_of(o);
   const engine::Color paint = truck_color(o);
   for (const StandInPart& p : kTruckParts)
-    w.solids.push_back({frame * Mat4::translation(p.centre) * Mat4::scaling(p.half), p.body_colour ? paint : p.color});
+    w.solids.push_back({frame * Mat4::translation(p.centre) * Mat4::scaling(p.half),
+                        p.body_colour ? paint : p.color});
   for (const engine::Vec3& at : kTruckWheels)
     w.wheels.push_back({o.transform().transform_point(at), o.transform().rotation(), 0.55f, 0.45f});
 }
@@ -176,18 +188,22 @@ void visit(WorldModel& w, const engine::GameObject& o) {
   const auto* rb = o.get_component<physics::RigidBody>();
   if (rb && rb->enabled()) {
     add_body(w, o, *rb);
-    if (const auto* truck = o.get_component<vehicle::Truck>(); truck && truck->enabled()) add_wheels(w, *truck);
+    if (const auto* truck = o.get_component<vehicle::Truck>(); truck && truck->enabled())
+      add_wheels(w, *truck);
   } else if (o.tag() == kTruckTag) {
     add_truck_stand_in(w, o);
   } else if (o.tag() == kCargoTag) {
-    w.solids.push_back({pose_of(o) * Mat4::scaling({kCrateHalf, kCrateHalf, kCrateHalf}), kCargoColor, SolidKind::kCargo,
-                        static_cast<int>(w.solids.size())});
+    w.solids.push_back({pose_of(o) * Mat4::scaling({kCrateHalf, kCrateHalf, kCrateHalf}),
+                        kCargoColor, SolidKind::kCargo, static_cast<int>(w.solids.size())});
   } else if (o.name() == "Beacon") {
-    w.solids.push_back({pose_of(o) * Mat4::scaling({0.6f, 0.6f, 0.6f}), kBeaconColor, SolidKind::kBeacon});
+    w.solids.push_back(
+        {pose_of(o) * Mat4::scaling({0.6f, 0.6f, 0.6f}), kBeaconColor, SolidKind::kBeacon});
   }
-  if (o.tag() == kTruckTag && !w.focus) w.focus = Pose{o.transform().position(), o.transform().rotation()};
+  if (o.tag() == kTruckTag && !w.focus)
+    w.focus = Pose{o.transform().position(), o.transform().rotation()};
   if (has_component(o, "Level_complete"))
-    w.finishes.push_back({o.transform().position(), o.transform().rotation(), vehicle::FinishZone{}.half_extents});
+    w.finishes.push_back(
+        {o.transform().position(), o.transform().rotation(), vehicle::FinishZone{}.half_extents});
   if (o.name() == "Water") w.water_level = o.transform().position().y;
   for (std::size_t i = 0; i < o.child_count(); ++i) visit(w, *o.child(i));
 }

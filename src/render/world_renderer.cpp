@@ -53,7 +53,7 @@ WorldRenderer::~WorldRenderer() {
     release(*m);
   for (GpuMesh& m : bodies_) release(m);
   for (GpuMesh& m : wheels_) release(m);
-  for (unsigned* t : {&atlas_, &detail_, &road_}) release_texture(*t);
+  for (unsigned* t : {&atlas_, &detail_, &road_, &clouds_}) release_texture(*t);
 }
 
 engine::Status WorldRenderer::init() {
@@ -62,6 +62,7 @@ engine::Status WorldRenderer::init() {
   atlas_ = upload_texture(make_atlas(), true, false, stats_);
   detail_ = upload_texture(make_terrain_detail(), true, true, stats_);
   road_ = upload_texture(make_road_texture(), true, true, stats_);
+  clouds_ = upload_texture(make_cloud_texture(), true, true, stats_);
   // Clockwise on screen, as every front face is.
   const std::vector<Vec3> tri{{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}};
   sky_ = upload_mesh(Layout::kPosition, tri, std::vector<std::uint32_t>{0, 1, 2}, stats_);
@@ -161,7 +162,8 @@ void WorldRenderer::begin_programs(const Camera& cam, float seconds) {
   }
 }
 
-void WorldRenderer::draw_sky(const Camera& cam, const Vec3& zenith, const Vec3& horizon) {
+void WorldRenderer::draw_sky(const Camera& cam, const Vec3& zenith, const Vec3& horizon,
+                             float clouds) {
   // After everything opaque, at the far plane: only the pixels nothing covered are shaded.
   programs_.use(Shader::kSky);
   float ray[9];
@@ -174,6 +176,8 @@ void WorldRenderer::draw_sky(const Camera& cam, const Vec3& zenith, const Vec3& 
   gl::UniformMatrix3fv(programs_.loc(Shader::kSky, Uniform::kRay), 1, GL_FALSE, ray);
   gl::Uniform3fv(programs_.loc(Shader::kSky, Uniform::kZenith), 1, &zenith.x);
   gl::Uniform3fv(programs_.loc(Shader::kSky, Uniform::kHorizon), 1, &horizon.x);
+  gl::Uniform1f(programs_.loc(Shader::kSky, Uniform::kClouds), clouds);
+  glBindTexture(GL_TEXTURE_2D, clouds_);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   gl::BindVertexArray(sky_.vao);
@@ -291,7 +295,7 @@ void WorldRenderer::draw_marks(const WorldModel& world) {
       const Vec3 c = s.model.transform_point({0, 0, 0});
       const float h = length_of(column(s.model, 1));
       casters.push_back({c - Vec3{0, h, 0}, column(s.model, 2), length_of(column(s.model, 2)),
-                         length_of(column(s.model, 0)), kCrateShadow});
+                         length_of(column(s.model, 0)), kCrateShadow, true});
     }
   std::vector<BlobVertex> v;
   std::vector<std::uint32_t> idx;
@@ -350,13 +354,13 @@ void WorldRenderer::draw(const WorldModel& world, const ChaseCamera& camera, int
     if (scene_) {
       scene_->draw_props(programs_, stats_);
       reset_instance_defaults();
-      glBindTexture(GL_TEXTURE_2D, road_);
-      scene_->draw_roads(programs_, stats_);
       glBindTexture(GL_TEXTURE_2D, detail_);
       scene_->draw_terrain(programs_, stats_);
+      glBindTexture(GL_TEXTURE_2D, road_);
+      scene_->draw_roads(programs_, stats_);
     }
   }
-  draw_sky(cam, kZenith, kHaze);
+  draw_sky(cam, kZenith, kHaze, 0.85f);
   if (!world.empty()) {
     glBindTexture(GL_TEXTURE_2D, atlas_);
     draw_marks(world);
@@ -441,7 +445,7 @@ void WorldRenderer::draw_truck_preview(int index, const PixelRect& rect, int win
   const float stand = half_length * 1.05f;
   draw_lit(stand_, Mat4::scaling({stand, 1, stand}));
   // A studio backdrop behind it, then its soft shadow on the stand.
-  draw_sky(cam, kStudioTop, kStudioFloor);
+  draw_sky(cam, kStudioTop, kStudioFloor, 0);
   std::vector<BlobVertex> v;
   std::vector<std::uint32_t> idx;
   add_shadow_blobs(

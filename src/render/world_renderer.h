@@ -52,7 +52,8 @@ class WorldRenderer {
   static Camera make_camera(const engine::Vec3& eye, const engine::Vec3& target, float aspect);
   WorldScene* scene_for(const WorldModel& world);
   void begin_programs(const Camera& cam, float seconds);
-  void draw_sky(const Camera& cam, const engine::Vec3& zenith, const engine::Vec3& horizon);
+  void draw_sky(const Camera& cam, const engine::Vec3& zenith, const engine::Vec3& horizon,
+                float clouds);
   void draw_lit(const GpuMesh& m, const Mat4& model, const engine::Color& tint = {1, 1, 1, 1},
                 float brake = 0);
   void draw_objects(const WorldModel& world);
@@ -66,7 +67,7 @@ class WorldRenderer {
   bool measure_samples_ = false;
   Programs programs_;
   bool ready_ = false;
-  unsigned atlas_ = 0, detail_ = 0, road_ = 0;
+  unsigned atlas_ = 0, detail_ = 0, road_ = 0, clouds_ = 0;
   GpuMesh sky_, cube_, crate_, crate_marked_, beacon_, gate_, ground_, stand_, water_plane_;
   std::array<GpuMesh, vehicle::kTruckCount> bodies_{}, wheels_{};
   GpuMesh marks_;  // shadows, sent again whenever they move

@@ -14,7 +14,7 @@ namespace {
 using engine::Vec3;
 
 constexpr float kRoadReach = 12.0f;  // how far the road distances are worked out
-constexpr float kWaterCell = 6.0f;
+constexpr float kWaterCell = 8.0f;
 
 // A lake surface over the part of the grid that lies under the water, in world coordinates.
 std::vector<Vec3> water_grid(const physics::HeightGrid& g, const Vec3& origin, float level,
@@ -105,8 +105,8 @@ WorldScene::WorldScene(const physics::HeightGrid& g, const Vec3& origin, std::op
   roads_.indices.clear();
   roads_.indices.shrink_to_fit();
 
-  // Props sorted by the chunk they stand in, then by kind, so each chunk's props of one kind are
-  // one run of the instance buffer.
+  // Props sorted by kind, then by the chunk they stand in, so the props of one kind in chunks that
+  // follow each other are one run of the instance buffer, drawn at once.
   const auto chunk_of = [&](const Prop& p) {
     const int cx = std::clamp(static_cast<int>((p.at.x - g.origin_x()) / (kChunkCells * g.cell())),
                               0, terrain_.chunks_x() - 1);
@@ -116,7 +116,7 @@ WorldScene::WorldScene(const physics::HeightGrid& g, const Vec3& origin, std::op
   };
   std::stable_sort(props.begin(), props.end(), [&](const Prop& a, const Prop& b) {
     const int ca = chunk_of(a), cb = chunk_of(b);
-    return ca != cb ? ca < cb : a.kind < b.kind;
+    return a.kind != b.kind ? a.kind < b.kind : ca < cb;
   });
   props_by_chunk_.assign(terrain_.chunks().size(), {});
   std::vector<PropInstance> instances;
@@ -189,12 +189,19 @@ void WorldScene::prepare(const FrameView& view) {
   std::sort(visible_.begin(), visible_.end(),
             [](const VisibleChunk& a, const VisibleChunk& b) { return a.distance < b.distance; });
   chunks_drawn_ = static_cast<int>(visible_.size());
+  visible_by_index_.clear();
+  for (const VisibleChunk& v : visible_) visible_by_index_.push_back(&v);
+  std::sort(visible_by_index_.begin(), visible_by_index_.end(),
+            [](const VisibleChunk* a, const VisibleChunk* b) { return a->index < b->index; });
   visible_roads_.clear();
   for (std::size_t k = 0; k < roads_.pieces.size(); ++k) {
     const RoadPiece& p = roads_.pieces[k];
     const float d = box_distance(p.lo, p.hi, eye);
-    if (d < kRoadDrawDistance && view.frustum.sees_box(p.lo + origin_, p.hi + origin_))
-      visible_roads_.push_back({static_cast<int>(k), d > kRoadCoarseDistance});
+    if (d < kRoadDrawDistance && view.frustum.sees_box(p.lo + origin_, p.hi + origin_)) {
+      int lod = 0;
+      while (lod < kRoadLods - 1 && d >= kRoadLodDistances[static_cast<std::size_t>(lod)]) ++lod;
+      visible_roads_.push_back({static_cast<int>(k), lod});
+    }
   }
   water_seen_ = water_.vao && view.frustum.sees_box(water_lo_, water_hi_);
 }
@@ -204,11 +211,14 @@ void WorldScene::draw_terrain(const Programs& p, RenderStats& stats) const {
   gl::UniformMatrix4fv(p.loc(Shader::kTerrain, Uniform::kModel), 1, GL_FALSE,
                        Mat4::translation(origin_).data());
   gl::BindVertexArray(terrain_gpu_.vao);
+  // Every chunk in view in one call, nearest first.
+  batch_.clear();
   for (const VisibleChunk& v : visible_) {
     const IndexRange r = terrain_.pattern(v.lod, v.stitch);
-    draw_indexed(stats, Shader::kTerrain, terrain_gpu_, r.count, r.first,
-                 terrain_.chunks()[static_cast<std::size_t>(v.index)].base_vertex);
+    batch_.add(terrain_gpu_, r.count, r.first,
+               terrain_.chunks()[static_cast<std::size_t>(v.index)].base_vertex);
   }
+  draw_multi(stats, Shader::kTerrain, terrain_gpu_, batch_);
 }
 
 void WorldScene::draw_roads(const Programs& p, RenderStats& stats) const {
@@ -217,19 +227,27 @@ void WorldScene::draw_roads(const Programs& p, RenderStats& stats) const {
   gl::UniformMatrix4fv(p.loc(Shader::kRoad, Uniform::kModel), 1, GL_FALSE,
                        Mat4::translation(origin_).data());
   gl::BindVertexArray(roads_gpu_.vao);
+  // Two roads' strips where they meet lie within centimetres of each other, each laid on the
+  // ground its own way: depth cannot tell which is on top. So roads leave the depth buffer alone
+  // and are painted in order over the ground, the bottom road first, then every road's asphalt
+  // over all the verges.
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
   glEnable(GL_POLYGON_OFFSET_FILL);
-  int priority = -1;
-  for (const VisibleRoad& v : visible_roads_) {
-    const RoadPiece& piece = roads_.pieces[static_cast<std::size_t>(v.piece)];
-    if (piece.priority != priority) {
-      priority = piece.priority;
-      // The top road pulled nearest, so where two overlap one always wins.
-      glPolygonOffset(-1.0f, -2.0f - 2.0f * static_cast<float>(roads_.priorities - piece.priority));
-    }
-    const IndexRange& r = v.coarse ? piece.coarse : piece.range;
+  glPolygonOffset(-1.0f, -4.0f);
+  for (auto v = visible_roads_.rbegin(); v != visible_roads_.rend(); ++v) {
+    const RoadPiece& piece = roads_.pieces[static_cast<std::size_t>(v->piece)];
+    const IndexRange& r = piece.lods[static_cast<std::size_t>(v->lod)];
     draw_indexed(stats, Shader::kRoad, roads_gpu_, r.count, r.first);
   }
+  for (auto v = visible_roads_.rbegin(); v != visible_roads_.rend(); ++v) {
+    const RoadPiece& piece = roads_.pieces[static_cast<std::size_t>(v->piece)];
+    if (piece.asphalt.count > 0)
+      draw_indexed(stats, Shader::kRoad, roads_gpu_, piece.asphalt.count, piece.asphalt.first);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
 }
 
 void WorldScene::draw_props(const Programs& p, RenderStats& stats) const {
@@ -239,17 +257,31 @@ void WorldScene::draw_props(const Programs& p, RenderStats& stats) const {
                        Mat4::translation(origin_).data());
   gl::Uniform1f(p.loc(Shader::kLit, Uniform::kTime), view_.seconds);
   gl::Uniform2f(p.loc(Shader::kLit, Uniform::kLamps), 0, 0);
-  for (const VisibleChunk& v : visible_) {
-    const auto& spans = props_by_chunk_[static_cast<std::size_t>(v.index)];
-    for (int k = 0; k < kPropKinds; ++k) {
-      const Span& s = spans[static_cast<std::size_t>(k)];
-      const auto kind = static_cast<PropKind>(k);
-      if (s.count == 0 || v.distance > prop_reach(kind)) continue;
+  for (int k = 0; k < kPropKinds; ++k) {
+    const auto kind = static_cast<PropKind>(k);
+    Span run;
+    int run_far = 0;
+    const auto flush = [&] {
+      if (run.count == 0) return;
       const GpuMesh& m =
-          prop_meshes_[static_cast<std::size_t>(k)][v.distance < kPropDetailDistance ? 0 : 1];
-      point_instances(m, prop_instances_, static_cast<std::size_t>(s.first));
-      draw_indexed(stats, Shader::kLit, m, m.index_count, 0, 0, s.count);
+          prop_meshes_[static_cast<std::size_t>(k)][static_cast<std::size_t>(run_far)];
+      point_instances(m, prop_instances_, static_cast<std::size_t>(run.first));
+      draw_indexed(stats, Shader::kLit, m, m.index_count, 0, 0, run.count);
+      run = {};
+    };
+    for (const VisibleChunk* v : visible_by_index_) {
+      const Span& s =
+          props_by_chunk_[static_cast<std::size_t>(v->index)][static_cast<std::size_t>(k)];
+      if (s.count == 0 || v->distance > prop_reach(kind)) continue;
+      const int far = v->distance < kPropDetailDistance ? 0 : 1;
+      if (run.count > 0 && (far != run_far || s.first != run.first + run.count)) flush();
+      if (run.count == 0) {
+        run.first = s.first;
+        run_far = far;
+      }
+      run.count += s.count;
     }
+    flush();
   }
 }
 

@@ -21,11 +21,12 @@ class HeightGrid;
 namespace render {
 
 // Distances (m) at which the terrain drops to its next level of detail.
-inline constexpr std::array<float, kLodCount - 1> kTerrainLodDistances{45.0f, 110.0f, 220.0f};
+inline constexpr std::array<float, kLodCount - 1> kTerrainLodDistances{40.0f, 95.0f, 190.0f,
+                                                                       320.0f};
 // A prop's detailed mesh is drawn nearer than this; farther, its cheap one up to its kind's reach.
 inline constexpr float kPropDetailDistance = 45.0f;
-// A road is drawn with every other sample farther than this, and not at all beyond the haze.
-inline constexpr float kRoadCoarseDistance = 70.0f;
+// Distances at which a road drops to its next level of detail, and beyond which it is not drawn.
+inline constexpr std::array<float, kRoadLods - 1> kRoadLodDistances{70.0f, 170.0f};
 inline constexpr float kRoadDrawDistance = 420.0f;
 float prop_reach(PropKind kind);
 
@@ -87,10 +88,12 @@ class WorldScene {
   bool water_seen_ = false;
 
   FrameView view_;
-  std::vector<VisibleChunk> visible_;
+  std::vector<VisibleChunk> visible_;  // near to far
+  std::vector<const VisibleChunk*> visible_by_index_;
+  mutable MultiDraw batch_;
   struct VisibleRoad {
     int piece;
-    bool coarse;
+    int lod;
   };
   std::vector<VisibleRoad> visible_roads_;
   int chunks_drawn_ = 0;

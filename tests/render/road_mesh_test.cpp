@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "physics/level_harness.h"
+#include "render/atlas.h"
+#include "render/mat4.h"
 #include "vehicle/courses.h"
 
 namespace {
@@ -36,7 +38,7 @@ class MapRoads : public ::testing::Test {
     std::vector<int> out;
     for (const render::RoadPiece& piece : mesh_->pieces) {
       if (x < piece.lo.x || x > piece.hi.x || z < piece.lo.z || z > piece.hi.z) continue;
-      const render::IndexRange& r = coarse ? piece.coarse : piece.range;
+      const render::IndexRange& r = piece.lods[coarse ? render::kRoadLods - 1 : 0];
       for (int k = r.first; k < r.first + r.count; k += 3) {
         const Vec3 a = at(mesh_->indices[static_cast<std::size_t>(k)]),
                    b = at(mesh_->indices[static_cast<std::size_t>(k + 1)]),
@@ -87,7 +89,11 @@ TEST_F(MapRoads, TheStripLiesOnTheGroundAsWideAsTheRoadFacingUp) {
       ASSERT_GE(above, render::kRoadLift - 1e-4f);
       ASSERT_LE(above, render::kRoadLift + 0.05f);
     }
-    ASSERT_NEAR(std::hypot(r.x - l.x, r.z - l.z), 2 * render::kRoadStripHalf, 1e-3f);
+    // A strip's pair of vertices, or the asphalt's laid again at a junction.
+    const float across = std::hypot(r.x - l.x, r.z - l.z);
+    ASSERT_TRUE(std::fabs(across - 2 * render::kRoadStripHalf) < 1e-3f ||
+                std::fabs(across - 2 * render::kAsphaltHalf) < 1e-3f)
+        << across;
   }
   for (std::size_t k = 0; k < mesh_->indices.size(); k += 3) {
     const Vec3 a = at(mesh_->indices[k]), b = at(mesh_->indices[k + 1]),
@@ -139,3 +145,66 @@ TEST(RoadDistance, MetresToTheNearestCentreLineCappedAtTheReach) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a driver sees on top at (x, z): the u across the road texture of the surface drawn last
+// there (the asphalt laid again at junctions over everything, else the topmost road's strip), or
+// -1 where no road is.
+float top_u(const render::RoadMesh& m, float x, float z) {
+  float best_u = -1;
+  int best_rank = -1;
+  const auto at = [&](std::uint32_t i) {
+    const float* p = m.vertices[i].pos;
+    return Vec3{p[0], p[1], p[2]};
+  };
+  for (const render::RoadPiece& piece : m.pieces) {
+    if (x < piece.lo.x - 1 || x > piece.hi.x + 1 || z < piece.lo.z - 1 || z > piece.hi.z + 1)
+      continue;
+    for (const bool asphalt : {false, true}) {
+      const render::IndexRange& r = asphalt ? piece.asphalt : piece.lods[0];
+      const int rank = (asphalt ? 2 * m.priorities : m.priorities) - piece.priority;
+      if (rank <= best_rank) continue;
+      for (int k = r.first; k < r.first + r.count; k += 3) {
+        const std::uint32_t ia = m.indices[static_cast<std::size_t>(k)],
+                            ib = m.indices[static_cast<std::size_t>(k + 1)],
+                            ic = m.indices[static_cast<std::size_t>(k + 2)];
+        const Vec3 a = at(ia), b = at(ib), c = at(ic);
+        const float d = (b.z - a.z) * (c.x - a.x) - (b.x - a.x) * (c.z - a.z);
+        const float wb = ((z - a.z) * (c.x - a.x) - (x - a.x) * (c.z - a.z)) / d;
+        const float wc = ((b.z - a.z) * (x - a.x) - (b.x - a.x) * (z - a.z)) / d;
+        if (wb < 0 || wc < 0 || wb + wc > 1) continue;
+        best_u = m.vertices[ia].uv[0] * (1 - wb - wc) + m.vertices[ib].uv[0] * wb +
+                 m.vertices[ic].uv[0] * wc;
+        best_rank = rank;
+        break;
+      }
+    }
+  }
+  return best_u;
+}
+
+}  // namespace
+
+TEST_F(MapRoads, WhereRoadsMeetNoVergeLiesAcrossEitherRoad) {
+  int checked = 0;
+  for (int level = 0; level < vehicle::kLevelCount; ++level) {
+    const std::vector<Vec3>& line = (*lines_)[static_cast<std::size_t>(level)];
+    for (std::size_t i = 1; i + 1 < line.size(); i += 2) {
+      const Vec3 dir =
+          render::normalize({line[i + 1].x - line[i - 1].x, 0, line[i + 1].z - line[i - 1].z});
+      const Vec3 right{dir.z, 0, -dir.x};
+      // Across the lanes, not the edge lines.
+      for (const float across : {-3.0f, -1.5f, 0.4f, 1.5f, 3.0f}) {
+        const Vec3 p = line[i] + right * across;
+        const float u = top_u(*mesh_, p.x, p.z);
+        ASSERT_GT(u, render::kRoadPaint.verge)
+            << "level " << level + 1 << " sample " << i << " at " << across;
+        ASSERT_LT(u, 1 - render::kRoadPaint.verge)
+            << "level " << level + 1 << " sample " << i << " at " << across;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 5000);
+}

@@ -132,17 +132,19 @@ TEST(TruckModel, BrakeLampsAtTheBackHeadlampsAtTheFront) {
     const render::MeshData m = render::truck_body_mesh(s, render::truck_look(i));
     const Bounds b = bounds(m);
     const vehicle::BoxPart frame = vehicle::chassis_parts(s)[0];
-    int brake = 0, head = 0;
+    int brake = 0, head = 0, left = 0;
     for (const render::LitVertex& v : m.vertices) {
       if (v.lamp == 1) {
         ++brake;
+        left += v.pos[0] < 0;
         EXPECT_LT(v.pos[2], frame.center.z - frame.half.z)
             << s.name << ": a brake lamp off the back";
         EXPECT_GT(v.color.r, 200) << s.name;
       }
       if (v.glow > 200 && v.pos[2] > b.hi.z - 0.4f) ++head;
     }
-    EXPECT_EQ(brake, 2 * 24) << s.name << ": two lamps of six faces";
+    EXPECT_GT(brake, 0) << s.name;
+    EXPECT_EQ(2 * left, brake) << s.name << ": one lamp on either side";
     EXPECT_GT(head, 0) << s.name;
   }
 }
