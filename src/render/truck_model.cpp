@@ -198,9 +198,13 @@ void add_cab(MeshData& m, const vehicle::TruckSpec& s, const TruckLook& look, co
       const float x = -0.6f + 0.4f * static_cast<float>(i);
       span(m, x - 0.14f, x + 0.14f, roof, roof + 0.14f, front - 0.3f, front - 0.22f, k.head);
     }
-  if (look.deflector)
-    m.box_pitched({0, roof + 0.3f, back + 0.45f * (front - back)},
-                  {w - 0.15f, 0.03f, 0.42f * (front - back)}, -22, k.paint);
+  if (look.deflector) {
+    // Low at the front of the roof, rising towards its back, on a fairing over the roof.
+    const float half = 0.4f * (front - back), mid = back + 0.45f * (front - back);
+    m.box_pitched({0, roof + 0.04f + half * 0.33f, mid}, {w - 0.15f, 0.03f, half}, 18, k.paint);
+    span(m, -w + 0.18f, w - 0.18f, roof, roof + 0.06f + half * 0.5f, mid - half * 0.95f,
+         mid - half * 0.4f, k.paint_dark);
+  }
   for (int i = 0; i < look.exhausts; ++i) {
     const float x = (i == 0 ? 1.0f : -1.0f) * (w - 0.18f);
     m.prism({x, 0, back - 0.13f}, 1, floor_y - 0.2f, roof + 0.45f, 0.075f, 8, k.trim, k.chassis);

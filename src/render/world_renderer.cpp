@@ -354,10 +354,12 @@ void WorldRenderer::draw(const WorldModel& world, const ChaseCamera& camera, int
     if (scene_) {
       scene_->draw_props(programs_, stats_);
       reset_instance_defaults();
+      glBindTexture(GL_TEXTURE_2D, road_);
+      scene_->draw_roads(programs_, stats_, false);
       glBindTexture(GL_TEXTURE_2D, detail_);
       scene_->draw_terrain(programs_, stats_);
       glBindTexture(GL_TEXTURE_2D, road_);
-      scene_->draw_roads(programs_, stats_);
+      scene_->draw_roads(programs_, stats_, true);
     }
   }
   draw_sky(cam, kZenith, kHaze, 0.85f);

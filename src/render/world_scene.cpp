@@ -221,30 +221,47 @@ void WorldScene::draw_terrain(const Programs& p, RenderStats& stats) const {
   draw_multi(stats, Shader::kTerrain, terrain_gpu_, batch_);
 }
 
-void WorldScene::draw_roads(const Programs& p, RenderStats& stats) const {
+void WorldScene::draw_roads(const Programs& p, RenderStats& stats, bool junctions) const {
   if (!roads_gpu_.vao || visible_roads_.empty()) return;
   p.use(Shader::kRoad);
   gl::UniformMatrix4fv(p.loc(Shader::kRoad, Uniform::kModel), 1, GL_FALSE,
                        Mat4::translation(origin_).data());
   gl::BindVertexArray(roads_gpu_.vao);
-  // Two roads' strips where they meet lie within centimetres of each other, each laid on the
-  // ground its own way: depth cannot tell which is on top. So roads leave the depth buffer alone
-  // and are painted in order over the ground, the bottom road first, then every road's asphalt
-  // over all the verges.
-  glDepthMask(GL_FALSE);
-  glDepthFunc(GL_LEQUAL);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
+  batch_.clear();
+  if (!junctions) {
+    // A stretch no other road comes near is drawn before the ground, which then is not shaded
+    // under it.
+    for (const VisibleRoad& v : visible_roads_) {
+      const RoadPiece& piece = roads_.pieces[static_cast<std::size_t>(v.piece)];
+      if (piece.asphalt.count > 0) continue;
+      const IndexRange& r = piece.lods[static_cast<std::size_t>(v.lod)];
+      batch_.add(roads_gpu_, r.count, r.first, 0);
+    }
+    draw_multi(stats, Shader::kRoad, roads_gpu_, batch_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return;
+  }
+  // Where roads meet, their strips lie within centimetres of each other, each laid on the ground
+  // its own way: depth cannot tell which is on top. There they are painted over the ground in
+  // order, leaving the depth buffer alone: the bottom road first, then every road's asphalt over
+  // all the verges.
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
   for (auto v = visible_roads_.rbegin(); v != visible_roads_.rend(); ++v) {
     const RoadPiece& piece = roads_.pieces[static_cast<std::size_t>(v->piece)];
+    if (piece.asphalt.count == 0) continue;
     const IndexRange& r = piece.lods[static_cast<std::size_t>(v->lod)];
-    draw_indexed(stats, Shader::kRoad, roads_gpu_, r.count, r.first);
+    batch_.add(roads_gpu_, r.count, r.first, 0);
   }
+  draw_multi(stats, Shader::kRoad, roads_gpu_, batch_);
+  batch_.clear();
   for (auto v = visible_roads_.rbegin(); v != visible_roads_.rend(); ++v) {
     const RoadPiece& piece = roads_.pieces[static_cast<std::size_t>(v->piece)];
-    if (piece.asphalt.count > 0)
-      draw_indexed(stats, Shader::kRoad, roads_gpu_, piece.asphalt.count, piece.asphalt.first);
+    batch_.add(roads_gpu_, piece.asphalt.count, piece.asphalt.first, 0);
   }
+  draw_multi(stats, Shader::kRoad, roads_gpu_, batch_);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);

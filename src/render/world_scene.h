@@ -54,7 +54,8 @@ class WorldScene {
   // Works out what is in view; call before the draws of a frame.
   void prepare(const FrameView& view);
   void draw_props(const Programs& p, RenderStats& stats) const;
-  void draw_roads(const Programs& p, RenderStats& stats) const;
+  // The roads away from any other (before the ground), or where roads meet (after it).
+  void draw_roads(const Programs& p, RenderStats& stats, bool junctions) const;
   void draw_terrain(const Programs& p, RenderStats& stats) const;
   void draw_water(const Programs& p, RenderStats& stats) const;
 
