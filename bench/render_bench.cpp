@@ -96,6 +96,19 @@ class Floor {
     return true;
   }
 
+  // The pixels one frame writes, counted as the game's are (a measuring frame, not timed).
+  long long pixels() {
+    unsigned q = 0;
+    render::gl::GenQueries(1, &q);
+    render::gl::BeginQuery(GL_SAMPLES_PASSED, q);
+    frame();
+    render::gl::EndQuery(GL_SAMPLES_PASSED);
+    GLuint n = 0;
+    render::gl::GetQueryObjectuiv(q, GL_QUERY_RESULT, &n);
+    render::gl::DeleteQueries(1, &q);
+    return n;
+  }
+
   // One frame: the bands, each with its shader, waited for like the game's.
   double frame() {
     const auto t0 = std::chrono::steady_clock::now();
@@ -121,40 +134,47 @@ class Floor {
   }
   static bool translucent(Shader s) { return s == Shader::kWater || s == Shader::kBlob; }
 
-  // Bands of the screen: the opaque shaders side by side from the top, as tall as their pixels
-  // need (squeezed together if they need more than the screen), the translucent ones over them.
+  // Bands of the screen, each as many rows as its shader's pixels need and cut to them: the sky
+  // at the top, then the other opaque shaders below one another, in layers nearer the eye where
+  // they run past the bottom (the overdraw the game's frame has too), the translucent ones over
+  // it all.
   void build_bands(const Load& load) {
-    double opaque = 0;
-    for (int i = 0; i < kShaderCount; ++i)
-      if (!translucent(static_cast<Shader>(i)))
-        opaque += static_cast<double>(load.samples[static_cast<std::size_t>(i)]);
-    const double squeeze =
-        std::min(1.0, static_cast<double>(kWidth) * kHeight / std::max(opaque, 1.0));
-    double top = 0, over = 0;
+    double cursor = 0;
+    int layer = 0;
+    double over = 0;
     for (int i = 0; i < kShaderCount; ++i) {
       const auto s = static_cast<Shader>(i);
       const auto k = static_cast<std::size_t>(i);
-      double rows = static_cast<double>(load.samples[k]) / kWidth;
-      if (!translucent(s)) rows *= squeeze;
-      rows = std::min(rows, static_cast<double>(kHeight));
-      double& at = translucent(s) ? over : top;
-      bands_[k] = {at, std::min(static_cast<double>(kHeight), at + rows)};
-      at = bands_[k][1];
-      meshes_[k] = band_mesh(s, load.triangles[k], bands_[k]);
-      counts_[k] =
-          static_cast<int>(std::min<long long>(load.triangles[k], meshes_[k].index_count / 3)) * 3;
+      const double rows = std::min(static_cast<double>(load.samples[k]) / kWidth, static_cast<double>(kHeight));
+      float depth = 0;
+      if (translucent(s)) {
+        bands_[k] = {over, over + rows};
+        over = std::min(over + rows, static_cast<double>(kHeight) - 1);
+        depth = -0.9f;
+      } else {
+        if (cursor + rows > kHeight) {
+          cursor = 0;
+          ++layer;
+        }
+        bands_[k] = {cursor, cursor + rows};
+        cursor += rows;
+        depth = 0.5f - 0.1f * static_cast<float>(layer);
+      }
+      meshes_[k] = band_mesh(s, load.triangles[k], bands_[k], depth);
+      counts_[k] = static_cast<int>(std::min<long long>(load.triangles[k], meshes_[k].index_count / 3)) * 3;
     }
   }
 
-  // A grid of at least `triangles` triangles over rows [y0, y1) of the screen, in the layout `s`
-  // reads, wound clockwise on screen like the world's.
-  render::GpuMesh band_mesh(Shader s, long long triangles, const std::array<double, 2>& rows) {
+  // A grid of at least `triangles` triangles over rows [y0, y1) of the screen (one triangle
+  // reaching past them when that is all there is: the scissor cuts it to the band), in the layout
+  // `s` reads, wound clockwise on screen like the world's.
+  render::GpuMesh band_mesh(Shader s, long long triangles, const std::array<double, 2>& rows, float depth) {
     if (triangles <= 0 || rows[1] <= rows[0]) return {};
     const double w = kWidth, h = rows[1] - rows[0];
     const long long quads = (triangles + 1) / 2;
-    const int ny =
-        std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(quads) * h / w))));
+    const int ny = std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(quads) * h / w))));
     const int nx = static_cast<int>((quads + ny - 1) / ny);
+    const bool single = triangles == 1;
     // Ground metres across the band: the textures repeat over it as over the near ground.
     const float metres = 60.0f;
     std::vector<render::LitVertex> lit;
@@ -164,15 +184,19 @@ class Floor {
     std::vector<float> plain;
     for (int j = 0; j <= ny; ++j)
       for (int i = 0; i <= nx; ++i) {
-        const float u = static_cast<float>(i) / static_cast<float>(nx),
-                    v = static_cast<float>(j) / static_cast<float>(ny);
+        float u = static_cast<float>(i) / static_cast<float>(nx), v = static_cast<float>(j) / static_cast<float>(ny);
+        // The lone triangle's corners: twice the band's size, so its half covers all of it.
+        if (single) {
+          u *= 2;
+          v *= 2;
+        }
         // Screen: x across, y down the band; ground: x across, z up the screen.
         const float ndc_x = -1 + 2 * u;
         const float ndc_y = 1 - 2 * static_cast<float>((rows[0] + v * h) / kHeight);
         const float gx = u * metres, gz = (1 - v) * metres * static_cast<float>(h / w);
         switch (s) {
           case Shader::kSky:
-            plain.insert(plain.end(), {ndc_x, ndc_y, 0});
+            plain.insert(plain.end(), {ndc_x, ndc_y, depth});
             break;
           case Shader::kTerrain:
             ground.push_back({{gx, 0, gz},
@@ -221,7 +245,7 @@ class Floor {
     m.at(1, 3) = 1 - static_cast<float>(2 * rows[1] / kHeight);
     m.at(2, 1) = 1;
     m.at(2, 2) = 0;
-    m.at(2, 3) = translucent(s) ? -0.2f : 0.2f;
+    m.at(2, 3) = depth;
     view_proj_[static_cast<std::size_t>(s)] = m;
     switch (s) {
       case Shader::kSky:
@@ -274,8 +298,12 @@ class Floor {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1, -4);
     }
+    glEnable(GL_SCISSOR_TEST);
+    const auto y0 = static_cast<int>(std::lround(bands_[k][0])), y1 = static_cast<int>(std::lround(bands_[k][1]));
+    glScissor(0, kHeight - y1, kWidth, y1 - y0);
     render::gl::BindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, counts_[k], mesh.index_type, nullptr);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -360,6 +388,10 @@ void report(benchmark::State& state, const Run& run) {
     state.SkipWithError(error.c_str());
     return;
   }
+  long long game_px = 0;
+  for (const long long n : load.samples) game_px += n;
+  state.counters["px"] = static_cast<double>(game_px);
+  state.counters["floor_px"] = static_cast<double>(floor.pixels());
   std::vector<double> fms;
   for (int i = 0; i < kFrames; ++i) fms.push_back(floor.frame());
   state.counters["floor_median_ms"] = median(fms);
