@@ -26,18 +26,27 @@ MeshData finish_gate_mesh(const engine::Vec3& half) {
   }
   m.box({0, top + 0.08f, z}, {x, 0.08f, 0.09f}, frame);
   m.box({0, bottom - 0.08f, z}, {x, 0.08f, 0.09f}, frame);
-  // The flag beside the gate, flying back along the road.
+  // The flag beside the gate, flying back and away from the road, so a driver coming up to the
+  // gate sees its face; the wind moves it more the farther from the pole.
   const float fx = x + 2.4f, fy = ground + 6.2f;
   m.prism({fx, 0, z}, 1, ground - 0.5f, fy + 0.5f, 0.07f, 6, pole, pole);
   const std::size_t first = m.vertices.size();
-  const int strips = 6;
-  for (int i = 0; i < strips; ++i) {
-    const float z0 = z + 0.08f + 0.32f * static_cast<float>(i);
-    m.box({fx, fy - 0.45f, z0 + 0.16f}, {0.015f, 0.45f, 0.16f}, checker, 0x03);
-  }
+  constexpr int kStrips = 6;
+  constexpr float kStrip = 0.32f, kFly = 35.0f * engine::kDegToRad;
+  for (int i = 0; i < kStrips; ++i)
+    m.box({0, fy - 0.45f, 0.08f + kStrip * (static_cast<float>(i) + 0.5f)},
+          {0.015f, 0.45f, kStrip / 2}, checker, 0x03);
+  const float c = std::cos(kFly), sn = std::sin(kFly);
   for (std::size_t i = first; i < m.vertices.size(); ++i) {
-    const float t = std::clamp((m.vertices[i].pos[2] - z) / (0.32f * strips), 0.0f, 1.0f);
-    m.vertices[i].sway = static_cast<std::uint8_t>(t * 255.0f);
+    LitVertex& v = m.vertices[i];
+    const float along = v.pos[2];
+    v.sway = static_cast<std::uint8_t>(std::clamp(along / (kStrip * kStrips), 0.0f, 1.0f) * 255.0f);
+    // Turned about the pole (145 degrees about y): from +z to back along the road and outwards.
+    const float px = v.pos[0], nx = v.normal[0], nz = v.normal[2];
+    v.pos[0] = fx - px * c + along * sn;
+    v.pos[2] = z - px * sn - along * c;
+    v.normal[0] = -nx * c + nz * sn;
+    v.normal[2] = -nx * sn - nz * c;
   }
   return m;
 }

@@ -22,7 +22,7 @@ constexpr Rgb kRock{0.49f, 0.47f, 0.44f};
 constexpr Rgb kSnow{0.93f, 0.95f, 0.98f};
 // Where the ground's colour changes: by the share of the terrain's height range, by slope (one
 // minus the normal's height) and by the distance to a road's centre line.
-constexpr float kSnowFrom = 0.80f, kSnowFull = 0.90f;
+constexpr float kSnowFrom = 0.86f, kSnowFull = 0.95f;
 constexpr float kRockFrom = 0.30f, kRockFull = 0.48f;
 constexpr float kDropFull = 3.8f, kDropNone = 4.4f;
 constexpr float kShoreHeight = 1.6f;  // above the water, the shore is sand

@@ -228,6 +228,10 @@ void add_chassis(MeshData& m, const vehicle::TruckSpec& s, const Kit& k) {
          z0 + 0.1f, z1 - 0.25f, k.chassis);
   for (float z = z0 + 0.4f; z < z1 - 0.5f; z += 1.1f)
     span(m, -rail, rail, bottom + 0.1f, bottom + 0.26f, z - 0.06f, z + 0.06f, k.chassis, 0x3cu);
+  // An axle between the wheels of each pair, at their hubs.
+  for (int a = 0; a < s.axle_count; ++a)
+    m.prism({0, r, s.axles[static_cast<std::size_t>(a)].z}, 0, -s.track / 2 + tw / 2,
+            s.track / 2 - tw / 2, 0.07f, 6, k.chassis, k.chassis, false);
   // Mudguards over the wheels behind the cab, flaps behind the last ones.
   const float cab_back = p[1].center.z - p[1].half.z;
   for (int a = 0; a < s.axle_count; ++a) {
