@@ -105,6 +105,8 @@ int run_cli(int argc, char** argv) {
   auto* shot = cli.add_subcommand("screenshot", "render one frame of a scene off-screen to a PNG");
   shot->add_option("--scene", scene, "menu, garage, levels, gameplay:N, a panel or an ad")->required();
   shot->add_option("--out", out, "PNG file")->required();
+  std::string shot_size = "1280x720";
+  shot->add_option("--size", shot_size, "the window's size, WxH (default 1280x720)");
 
   try {
     cli.parse(argc, argv);
@@ -186,6 +188,10 @@ int run_cli(int argc, char** argv) {
     so.program.config_path = config;
     so.screen = scene;
     so.out = out;
+    if (!parse_window_size(shot_size, so.width, so.height)) {
+      std::fprintf(stderr, "truckgame: --size takes WxH, each side 160 to 7680 pixels\n");
+      return 2;
+    }
     so.log_path = log_path;
     return run_screenshot(so);
 #else

@@ -9,6 +9,8 @@
 #include "adsdk/ad_format.h"
 #include "app/demo_drivers.h"
 #include "app/object_path.h"
+#include "gameplay/truck_driver.h"
+#include "scenes/world_map_cache.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "gameplay/truck_driver.h"
@@ -30,6 +32,7 @@ enum class Op {
   kAppResume,
   kCloseAd,          // the player closes the full-screen ad
   kContact,          // a trigger contact on component `a`'s object with an object tagged `b`
+  kAutopilot,        // the demo's autopilot drives the level for `a` seconds
 };
 
 struct Step {
@@ -71,6 +74,8 @@ const std::vector<Screen>& screens() {
         {Op::kAppPause}, {Op::kSeconds, "1"}, {Op::kAppResume}, {Op::kUntilOnscreen, "appopen"}}},
       {"interstitial", "gameplay:1",
        {{Op::kCall, "AdmobAdsManager.ShowInterstitial"}, {Op::kUntilOnscreen, "interstitial"}}},
+      // On the road with the HUD: the autopilot has driven level 1 for a while.
+      {"driving", "gameplay:1", {{Op::kAutopilot, "9"}}},
       {"pause", "gameplay:1",
        {{Op::kCall, "Timer.Puse"}, {Op::kSeconds, "0.5"}, {Op::kCloseAd}, {Op::kSeconds, "0.5"}}},
       {"fail", "gameplay:1",
@@ -198,6 +203,16 @@ struct ShotSession::Stager {
         if (!sdk.user_close()) return fail(error, "no full-screen ad to close");
         return true;
       case Op::kContact: return contact(st.a, st.b, error);
+      case Op::kAutopilot: {
+        auto* seat = dynamic_cast<TruckDriver*>(find_component(engine(), "TruckDriver"));
+        if (!seat) return fail(error, "no driver seat");
+        const int level = engine().prefs().get_int(keys::kLevelNumber);
+        if (level < 0 || level >= keys::kLevelCountTotal) return fail(error, "no level in play");
+        seat->set_source(make_demo_driver(DemoDriver::kAutopilot, scenes::shared_world_map().route(level),
+                                          engine().prefs().get_int(keys::kCar)));
+        s.run(std::stod(std::string(st.a)));
+        return true;
+      }
     }
     return fail(error, "unknown step");
   }
@@ -281,6 +296,20 @@ render::FrameImage ShotSession::shoot(int frames) {
   return image;
 }
 
+bool parse_window_size(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const auto side = [](std::string_view digits, int& out) {
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return ec == std::errc() && end == digits.data() + digits.size() && out >= 160 && out <= 7680;
+  };
+  int w = 0, h = 0;
+  if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 int run_screenshot(const ScreenshotOptions& options) {
   struct FileLog {
     int id = 0;
@@ -293,6 +322,8 @@ int run_screenshot(const ScreenshotOptions& options) {
   render::FrontendOptions front;
   front.offscreen = true;
   front.sound = false;
+  front.width = options.width;
+  front.height = options.height;
   std::string error;
   auto session = ShotSession::create(options.program, front, &error);
   if (!session || !session->stage(options.screen, &error)) {

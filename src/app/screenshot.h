@@ -53,8 +53,12 @@ struct ScreenshotOptions {
   ProgramOptions program;
   std::string screen;
   std::string out;
+  int width = 1280, height = 720;  // the window's size in pixels
   std::string log_path;  // the game's log lines go here too, when set
 };
+
+// "WxH" with each side 160 to 7680 pixels; false for anything else.
+bool parse_window_size(std::string_view text, int& width, int& height);
 
 // `truckgame screenshot`: exit 0 written, 1 otherwise (one line on stderr says why).
 int run_screenshot(const ScreenshotOptions& options);

@@ -54,7 +54,9 @@ void paint_button(ImDrawList& dl, const Fonts& fonts, const engine::Button& b, c
     dl.AddRectFilled(lo(r), hi(r), to_u32(button_tint(kDefaultButton, &b, s)), 8 * view.scale());
   const engine::Color text = ignores_presses(b) ? engine::Color{0.75f, 0.75f, 0.75f, 1} : engine::Color{1, 1, 1, 1};
   const float size = b.label_size > 0 ? b.label_size * view.scale() : std::min(r.h * 0.5f, 30 * view.scale());
-  draw_text_centred(dl, fonts, r, b.label.c_str(), size, to_u32(text));
+  // A margin inside the button, so that a long label never touches its edges.
+  const PixelRect inner{r.x + r.w * 0.06f, r.y, r.w * 0.88f, r.h};
+  draw_text_centred(dl, fonts, inner, b.label.c_str(), size, to_u32(text));
 }
 
 void paint_slider(ImDrawList& dl, const engine::Slider& sl, const PixelRect& r) {
