@@ -91,8 +91,8 @@ engine::GameObject& add_window(engine::GameObject& canvas, std::string name, std
 
 engine::Text& add_window_line(engine::GameObject& window, std::string name, float y,
                               engine::Color color = kWhite) {
-  engine::Text& t = add_text(window.add_child(std::move(name)), "", {0.5f, 0, 0, y, 520, 44}, 32,
-                             color);
+  engine::Text& t =
+      add_text(window.add_child(std::move(name)), "", {0.5f, 0, 0, y, 520, 44}, 32, color);
   t.layer = kPanelLayer + 1;
   return t;
 }
@@ -117,8 +117,7 @@ void build_driving_controls(engine::GameObject& hud, Canvas& c) {
   auto& bar = gauge.add_component<engine::Image>();
   bar.rect = {0, 1, 20, -110, 300, 40};
   bar.color = kControlColor;
-  add_text(gauge.add_child("Label"), "TILT: POINTER LEFT OR RIGHT", {0.5f, 0, 0, -40, 300, 34},
-           24);
+  add_text(gauge.add_child("Label"), "TILT: POINTER LEFT OR RIGHT", {0.5f, 0, 0, -40, 300, 34}, 24);
   m.TiltGauge = &gauge;
   engine::GameObject& needle = gauge.add_child("Needle");
   m.TiltNeedle = &needle.add_component<engine::Image>();

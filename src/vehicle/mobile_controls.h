@@ -38,7 +38,8 @@ class MobileControls : public engine::Component {
   // The tilt the gauge shows, in degrees of device roll.
   void show_tilt(float degrees);
 
-  // How fast a wheel let go of springs back: its turn shrinks by this rate per second, exponentially.
+  // How fast a wheel let go of springs back: its turn shrinks by this rate per second,
+  // exponentially.
   static constexpr float kWheelReturnRate = 6.0f;
 
  private:

@@ -1,11 +1,12 @@
 // The controls that are only on or off (keys, touch buttons, on-screen pedals) are eased by
 // rates; the analogue ones keep their value past a small dead zone.
+#include "vehicle/control_shaper.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/math.h"
-#include "vehicle/control_shaper.h"
 
 namespace vehicle {
 namespace {
@@ -84,7 +85,7 @@ TEST(ControlShaper, AnalogueControlsKeepTheirValuePastASmallDeadZone) {
       {ControllerMode::Gyroscope, {.tilt_degrees = -19}, -0.5f, 0, 0},
       {ControllerMode::Joystick, {.joystick_x = 0.3f}, 0.3f, 0, 0},
       {ControllerMode::SteeringWheel, {.joystick_x = -0.3f}, -0.3f, 0, 0},  // a stick in any mode
-      {ControllerMode::TouchScreen, {.joystick_x = 0.05f}, 0, 0, 0},       // dead zone
+      {ControllerMode::TouchScreen, {.joystick_x = 0.05f}, 0, 0, 0},        // dead zone
       {ControllerMode::TouchScreen, {.gas = 0.4f, .brake = 0.7f}, 0, 0.4f, 0.7f},
   };
   for (const Case& c : cases) {

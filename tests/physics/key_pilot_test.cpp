@@ -1,13 +1,14 @@
 // The keyboard can drive the game: a driver that only holds and lets go of the four driving keys,
 // no key changed within 0.15 s of its last change, through the seat's control shaper, brings the
 // first levels home with every box.
+#include "vehicle/key_pilot.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "physics/level_harness.h"
 #include "vehicle/control_shaper.h"
-#include "vehicle/key_pilot.h"
 
 namespace physics_test {
 namespace {
