@@ -138,6 +138,19 @@ Attempt check_and_prepare(DbPtr db, const std::string& label, bool on_disk) {
   if (rc != SQLITE_OK) return fail(h, rc);
   if (!kind.empty() && kind != "table")
     return failed(Fault::kNotAStore, "found " + kind + " 'prefs' where the table should be");
+  if (kind == "table") {
+    // The statements would prepare on columns of other types too, but the values would not come
+    // back as written (a column of REAL affinity turns the type 0 into 0.0, of INTEGER affinity
+    // the string "123" into a number).
+    std::string shape;
+    rc = query_text(h,
+                    "SELECT group_concat(name || ' ' || upper(type) || ' ' || pk, ', ') "
+                    "FROM pragma_table_info('prefs')",
+                    &shape);
+    if (rc != SQLITE_OK) return fail(h, rc, /*schema=*/true);
+    if (shape != "key TEXT 1, type INTEGER 0, ival INTEGER 0, fval  0, sval TEXT 0")
+      return failed(Fault::kNotAStore, "its prefs table has other columns: " + shape);
+  }
   Statements st;
   if (kind == "table" && (rc = prepare_statements(h, st)) != SQLITE_OK)
     return fail(h, rc, /*schema=*/true);

@@ -221,6 +221,21 @@ INSTANTIATE_TEST_SUITE_P(
                                "CREATE TABLE prefs(key TEXT, type INTEGER, ival INTEGER, fval, "
                                "sval TEXT);");
                     }},
+        // Found by the store fuzzer: a type column of REAL affinity read 0 back as 0.0, so a set
+        // followed by a get returned the default.
+        BadFileCase{"prefs_columns_of_other_types",
+                    [](const std::string& p) {
+                      raw_exec(p,
+                               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INfloat_min "
+                               "NULL CHECK(type BETWEEN 0 AND 2), ival INTEGER, fval, sval TEXT) "
+                               "WITHOUT ROWID;");
+                    }},
+        BadFileCase{"prefs_string_column_of_integer_affinity",
+                    [](const std::string& p) {
+                      raw_exec(p,
+                               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER, "
+                               "ival INTEGER, fval, sval INTEGER) WITHOUT ROWID;");
+                    }},
         BadFileCase{"prefs_is_an_index",
                     [](const std::string& p) {
                       raw_exec(p, "CREATE TABLE t(a); CREATE INDEX prefs ON t(a);");
