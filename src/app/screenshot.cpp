@@ -32,7 +32,6 @@ enum class Op {
   kAppResume,
   kCloseAd,          // the player closes the full-screen ad
   kContact,          // a trigger contact on component `a`'s object with an object tagged `b`
-  kAutopilot,        // the demo's autopilot drives the level for `a` seconds
 };
 
 struct Step {
@@ -74,8 +73,6 @@ const std::vector<Screen>& screens() {
         {Op::kAppPause}, {Op::kSeconds, "1"}, {Op::kAppResume}, {Op::kUntilOnscreen, "appopen"}}},
       {"interstitial", "gameplay:1",
        {{Op::kCall, "AdmobAdsManager.ShowInterstitial"}, {Op::kUntilOnscreen, "interstitial"}}},
-      // On the road with the HUD: the autopilot has driven level 1 for a while.
-      {"driving", "gameplay:1", {{Op::kAutopilot, "9"}}},
       {"pause", "gameplay:1",
        {{Op::kCall, "Timer.Puse"}, {Op::kSeconds, "0.5"}, {Op::kCloseAd}, {Op::kSeconds, "0.5"}}},
       {"fail", "gameplay:1",
@@ -203,16 +200,6 @@ struct ShotSession::Stager {
         if (!sdk.user_close()) return fail(error, "no full-screen ad to close");
         return true;
       case Op::kContact: return contact(st.a, st.b, error);
-      case Op::kAutopilot: {
-        auto* seat = dynamic_cast<TruckDriver*>(find_component(engine(), "TruckDriver"));
-        if (!seat) return fail(error, "no driver seat");
-        const int level = engine().prefs().get_int(keys::kLevelNumber);
-        if (level < 0 || level >= keys::kLevelCountTotal) return fail(error, "no level in play");
-        seat->set_source(make_demo_driver(DemoDriver::kAutopilot, scenes::shared_world_map().route(level),
-                                          engine().prefs().get_int(keys::kCar)));
-        s.run(std::stod(std::string(st.a)));
-        return true;
-      }
     }
     return fail(error, "unknown step");
   }
