@@ -142,30 +142,36 @@ int Simulator::for_each_banner(std::string_view unit, bool on_screen_only,
 }
 
 int Simulator::user_click_banner(std::string_view unit) {
-  return for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
+  const int n = for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
     note_banner(*b, AdEventKind::kClick);
     post([b] {
       if (!b->destroyed() && b->sim()) detail::fire(b->on_clicked);
     });
   });
+  if (n) tell_user_listener(UserActionKind::kBannerClick, std::string(unit));
+  return n;
 }
 
 int Simulator::user_close_banner_content(std::string_view unit) {
-  return for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
+  const int n = for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
     note_banner(*b, AdEventKind::kReturn);
     post([b] {
       if (!b->destroyed() && b->sim()) detail::fire(b->on_full_screen_closed);
     });
   });
+  if (n) tell_user_listener(UserActionKind::kBannerReturn, std::string(unit));
+  return n;
 }
 
 int Simulator::banner_impression(std::string_view unit) {
-  return for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
+  const int n = for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
     note_banner(*b, AdEventKind::kImpression);
     post([b] {
       if (!b->destroyed() && b->sim()) detail::fire(b->on_impression);
     });
   });
+  if (n) tell_user_listener(UserActionKind::kBannerImpression, std::string(unit));
+  return n;
 }
 
 bool Simulator::banner_impression(std::uint64_t banner_id) {
@@ -182,7 +188,7 @@ bool Simulator::banner_impression(std::uint64_t banner_id) {
 }
 
 int Simulator::post_banner_paid(std::string_view unit, const AdValue& value) {
-  return for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
+  const int n = for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
     AdEvent e = ad_event(AdEventKind::kPaid, AdFormat::kBanner, b->unit_id(), b->request(), b->id());
     e.micros = value.value_micros;
     e.currency = value.currency_code;
@@ -191,6 +197,8 @@ int Simulator::post_banner_paid(std::string_view unit, const AdValue& value) {
       if (!b->destroyed() && b->sim()) detail::fire(b->on_paid, value);
     });
   });
+  if (n) tell_user_listener(UserActionKind::kBannerPaid, std::string(unit), value);
+  return n;
 }
 
 int Simulator::fail_refresh(std::string_view unit) {

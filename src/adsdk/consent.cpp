@@ -103,13 +103,23 @@ void Simulator::show_consent_form(const std::shared_ptr<ConsentForm>& form,
 }
 
 bool Simulator::user_dismiss_consent() {
-  return finish_consent_form();
+  if (!finish_consent_form()) return false;
+  tell_user_listener(UserActionKind::kConsentDismiss);
+  return true;
 }
 
 bool Simulator::user_accept_consent() {
   if (!consent_on_screen_) return false;
   consent_status_ = ConsentStatus::kObtained;
-  return finish_consent_form();
+  finish_consent_form();
+  tell_user_listener(UserActionKind::kConsentAccept);
+  return true;
+}
+
+void Simulator::reset_consent() {
+  assert_main_thread();
+  consent_status_ = ConsentStatus::kUnknown;
+  consent_form_available_ = false;
 }
 
 bool Simulator::finish_consent_form() {

@@ -15,6 +15,12 @@ bool FillScript::set(std::string_view unit, std::string_view pattern) {
   return true;
 }
 
+std::map<std::string, std::string, std::less<>> FillScript::unit_patterns() const {
+  std::map<std::string, std::string, std::less<>> out;
+  for (const auto& [unit, script] : own_) out.emplace(unit, script.pattern);
+  return out;
+}
+
 FillLetter FillScript::next(const std::string& unit) {
   if (auto it = own_.find(unit); it != own_.end()) return take(it->second.pattern, it->second.used);
   return take(any_pattern_, any_used_[unit]);

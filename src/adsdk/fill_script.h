@@ -24,6 +24,10 @@ class FillScript {
   // it applies to. Returns false, changing nothing, for an empty pattern or an unknown letter.
   bool set(std::string_view unit, std::string_view pattern);
 
+  // The patterns as set: that of "*" and those of single units (for recording a session).
+  const std::string& any_pattern() const { return any_pattern_; }
+  std::map<std::string, std::string, std::less<>> unit_patterns() const;
+
   // The letter for the next load request of `unit`.
   FillLetter next(const std::string& unit);
 

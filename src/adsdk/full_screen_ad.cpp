@@ -97,6 +97,7 @@ bool Simulator::user_close() {
     post(resume);
     post(closed);
   }
+  tell_user_listener(UserActionKind::kClose);
   return true;
 }
 
@@ -107,6 +108,7 @@ bool Simulator::user_click() {
   post([link = link_, ad = onscreen_->ad] {
     if (link->sim) detail::fire(ad->on_clicked);
   });
+  tell_user_listener(UserActionKind::kClick);
   return true;
 }
 
@@ -119,6 +121,7 @@ bool Simulator::user_reward() {
   post([link = link_, cb = onscreen_->on_reward, reward = settings_.reward] {
     if (link->sim) detail::fire(cb, reward);
   });
+  tell_user_listener(UserActionKind::kReward);
   return true;
 }
 
@@ -129,6 +132,7 @@ bool Simulator::user_impression() {
   post([link = link_, ad = onscreen_->ad] {
     if (link->sim) detail::fire(ad->on_impression);
   });
+  tell_user_listener(UserActionKind::kImpression);
   return true;
 }
 
@@ -143,6 +147,7 @@ bool Simulator::post_paid(const AdValue& value) {
   post([link = link_, ad = onscreen_->ad, value] {
     if (link->sim) detail::fire(ad->on_paid, value);
   });
+  tell_user_listener(UserActionKind::kPaid, {}, value);
   return true;
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <set>
 #include <utility>
 
+#include "adsdk/internal.h"
 #include "adsdk/worker.h"
 
 namespace adsdk {
@@ -217,6 +219,58 @@ void Simulator::note(AdEvent event) {
   assert_main_thread();
   event.real_time = host_.real_time_seconds();
   events_.push_back(std::move(event));
+}
+
+std::map<UnitKey, UnitStats> Simulator::unit_stats() const {
+  std::map<UnitKey, UnitStats> out;
+  for (const LoadRequest& r : requests_) ++out[UnitKey{r.format, r.unit}].requests;
+  std::set<std::uint64_t> answered;  // a duplicated completion answers its request once
+  for (const AdEvent& e : events_) {
+    UnitStats& s = out[UnitKey{e.format, e.unit}];
+    switch (e.kind) {
+      case AdEventKind::kResult: {
+        if (e.request == 0 || e.request > requests_.size() || !answered.insert(e.request).second) break;
+        const LoadRequest& r = requests_[e.request - 1];
+        const detail::LoadResult result = detail::load_result(r.outcome, r.seq);
+        if (e.filled) {
+          ++s.fills;
+        } else if (result.error) {
+          ++s.no_fills;
+          s.last_error = result.error->to_string();
+        } else {
+          ++s.empties;
+        }
+        break;
+      }
+      case AdEventKind::kShow:
+        if (e.format != AdFormat::kBanner) ++s.shows;
+        break;
+      case AdEventKind::kShowFailed: ++s.show_failures; break;
+      case AdEventKind::kImpression: ++s.impressions; break;
+      case AdEventKind::kClick: ++s.clicks; break;
+      case AdEventKind::kReward: ++s.rewards; break;
+      case AdEventKind::kPaid: s.paid_micros[e.currency] += e.micros; break;
+      case AdEventKind::kClose:
+      case AdEventKind::kReturn: break;
+    }
+  }
+  return out;
+}
+
+UnitStats Simulator::unit_stats(AdFormat format, std::string_view unit) const {
+  const std::map<UnitKey, UnitStats> all = unit_stats();
+  const auto it = all.find(UnitKey{format, std::string(unit)});
+  return it == all.end() ? UnitStats{} : it->second;
+}
+
+int Simulator::shows(AdFormat format) const {
+  return static_cast<int>(std::count_if(events_.begin(), events_.end(), [format](const AdEvent& e) {
+    return e.kind == AdEventKind::kShow && e.format == format && format != AdFormat::kBanner;
+  }));
+}
+
+void Simulator::tell_user_listener(UserActionKind kind, std::string unit, AdValue value) {
+  if (user_listener_) user_listener_(UserAction{kind, std::move(unit), std::move(value)});
 }
 
 int Simulator::requests(std::string_view unit) const {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@
 #include "adsdk/initialization_status.h"
 #include "adsdk/simulator_records.h"
 #include "adsdk/simulator_settings.h"
+#include "adsdk/simulator_stats.h"
 
 namespace adsdk {
 
@@ -54,6 +56,8 @@ class Simulator {
 
   // Behaviour. Setters that take user text return false, changing nothing, when it is invalid.
   bool set_fill(std::string_view unit, std::string_view pattern);  // see FillScript; unit or "*"
+  const FillScript& fill_script() const { return fill_; }
+  bool has_request_planner() const { return static_cast<bool>(planner_); }
   // Decides every later load request's answer and latency in place of the fill script and the
   // latency setting (what-if runs draw them at random); an empty function hands back to those.
   struct RequestPlan {
@@ -82,12 +86,21 @@ class Simulator {
   void set_reward(Reward reward) { settings_.reward = std::move(reward); }
   // While on, BannerView::show() and set_position() throw SdkError(message).
   void set_banner_fault(bool on, std::string message = std::string(kDefaultBannerFaultText));
+  bool banner_fault() const { return banner_fault_.has_value(); }
 
   // Consent behaviour (defaults: not required, a form available, no errors). An error text makes
   // every later call of that step fail with it; nullopt clears it.
   void set_consent_required(bool required) { consent_required_ = required; }
   void set_consent_form_available(bool available) { consent_form_configured_ = available; }
   void set_consent_error(ConsentStep step, std::optional<std::string> text);
+  bool consent_required() const { return consent_required_; }
+  bool consent_form_configured() const { return consent_form_configured_; }
+  const std::optional<std::string>& consent_error(ConsentStep step) const {
+    return consent_errors_[static_cast<std::size_t>(step)];
+  }
+  // The consent module forgets what it knew, as the SDK's reset does: the status is unknown and
+  // no form is available until the next update.
+  void reset_consent();
 
   // The user, on the full-screen ad on screen; false when there is none (or, for user_reward, it
   // is not a rewarded kind). Each posts its callback; user_reward may be repeated.
@@ -132,6 +145,17 @@ class Simulator {
   int initialize_calls() const { return initialize_calls_; }
   int consent_updates() const { return consent_updates_; }
   int consent_form_loads() const { return consent_form_loads_; }
+  // Per format and unit, from the requests and the events so far (see UnitStats).
+  std::map<UnitKey, UnitStats> unit_stats() const;
+  UnitStats unit_stats(AdFormat format, std::string_view unit) const;
+  // Full-screen ads of `format` that opened on screen since the simulator started.
+  int shows(AdFormat format) const;
+
+  // Told of every act of the user that reached something (an ad on screen, a banner, the consent
+  // form), right after it was posted; one listener, empty to stop.
+  void set_user_listener(std::function<void(const UserAction&)> listener) {
+    user_listener_ = std::move(listener);
+  }
 
  private:
   friend class BannerView;
@@ -161,6 +185,7 @@ class Simulator {
   void schedule(std::function<void(Host&)> finish);
   void schedule(std::function<void(Host&)> finish, double latency_seconds);
   void post(std::function<void()> action) { host_.post_to_main(std::move(action)); }
+  void tell_user_listener(UserActionKind kind, std::string unit = {}, AdValue value = {});
 
   void show_full_screen(const std::shared_ptr<FullScreenAd>& ad,
                         FullScreenAd::RewardCallback on_reward);
@@ -202,6 +227,8 @@ class Simulator {
   std::optional<ConsentRequestParameters> last_consent_parameters_;
   int consent_updates_ = 0;
   int consent_form_loads_ = 0;
+
+  std::function<void(const UserAction&)> user_listener_;
 };
 
 }  // namespace adsdk

@@ -70,6 +70,13 @@ int run_cli(int argc, char** argv) {
   play->add_flag("--fullscreen", fullscreen, "start filling the screen (F11 toggles)");
   cli.add_flag("--fullscreen", fullscreen, "start filling the screen (F11 toggles)");
   play->add_flag("--no-frame-cap", no_frame_cap, "draw as fast as the machine can, not paced to the display");
+  std::string record;
+  bool inspector = false;
+  for (CLI::App* sub : {play, demo})
+    sub->add_option("--record", record, "write the session as a scenario to this file (replay: truckgame script FILE)");
+  cli.add_option("--record", record, "write the session as a scenario to this file");
+  play->add_flag("--inspector", inspector, "open with the ad inspector showing (F1 toggles it)");
+  cli.add_flag("--inspector", inspector, "open with the ad inspector showing (F1 toggles it)");
 
   std::vector<std::string> files;
   auto* script = cli.add_subcommand("script", "run scenario files; exit 0 all held, 1 some failed, 2 script error");
@@ -107,6 +114,9 @@ int run_cli(int argc, char** argv) {
   shot->add_option("--out", out, "PNG file")->required();
   std::string shot_size = "1280x720";
   shot->add_option("--size", shot_size, "the window's size, WxH (default 1280x720)");
+  bool list_controls = false;
+  shot->add_flag("--controls", list_controls, "also print where each button is (its scenario path and centre)");
+  shot->add_flag("--inspector", inspector, "with the ad inspector beside the game");
 
   try {
     cli.parse(argc, argv);
@@ -193,6 +203,8 @@ int run_cli(int argc, char** argv) {
       return 2;
     }
     so.log_path = log_path;
+    so.inspector = inspector;
+    so.list_controls = list_controls;
     return run_screenshot(so);
 #else
     std::fprintf(stderr, "truckgame: this build has no renderer\n");
@@ -204,6 +216,8 @@ int run_cli(int argc, char** argv) {
     return 2;
   }
   d.echo_log = verbose;
+  d.record_path = record;
+  d.inspector = inspector;
   if (!*demo) {
     if (has_display()) return run_play({.demo = d, .fullscreen = fullscreen, .frame_cap = !no_frame_cap});
     std::printf("truckgame: no display found; running the headless demo instead\n");

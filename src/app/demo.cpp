@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/demo_player.h"
+#include "app/record_session.h"
 #include "engine/log.h"
 #include "state/keys.h"
 
@@ -68,12 +69,30 @@ bool DemoReport::all_won() const {
 DemoReport drive_demo(const DemoOptions& options, bool progress, std::string* error) {
   DemoReport report;
   const auto t0 = std::chrono::steady_clock::now();
-  auto program = Program::create(options.program, error);
+  ProgramOptions po = options.program;
+  // A replay's UTC clock moves with the engine's real clock; so must the recorded session's.
+  if (!options.record_path.empty()) po.simulated_utc = true;
+  auto program = Program::create(po, error);
   if (!program) return report;
   engine::Engine& e = program->engine();
   // A player who starts at a later level has won the ones before it.
   if (e.prefs().get_int(keys::kMissionCheck) < options.first_level - 1)
     e.prefs().set_int(keys::kMissionCheck, options.first_level - 1);
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!options.record_path.empty()) {
+    RecordOptions ro;
+    ro.path = options.record_path;
+    ro.made_by = "truckgame demo --levels " + std::to_string(options.first_level) + "-" +
+                 std::to_string(options.last_level) + " --driver " +
+                 std::string(demo_driver_name(options.driver));
+    ro.config_path = options.program.config_path;
+    auto started = SessionRecorder::start(*program, ro);
+    if (!started) {
+      *error = started.message();
+      return report;
+    }
+    recorder = std::move(*started);
+  }
   program->boot();
   DemoPlayer player(*program, options, progress ? print_progress : nullptr);
   const long max_frames = options.seconds > 0 ? static_cast<long>(options.seconds * 60.0) : -1;
@@ -84,6 +103,9 @@ DemoReport drive_demo(const DemoOptions& options, bool progress, std::string* er
     if (!player.act()) break;
   }
   report.bounded = max_frames >= 0 && f >= max_frames;
+  if (recorder)
+    if (engine::Status st = recorder->finish(); !st) report.record_error = st.message();
+  recorder.reset();
   report.levels = player.levels();
   report.simulated_seconds = engine::ticks_to_seconds(e.time().real_now());
   if (const AdRecorder* r = program->ad_recorder()) report.ad_records = r->snapshot();
@@ -135,6 +157,11 @@ int run_demo(const DemoOptions& options) {
                  engine::escape_control(report.saved.message()).c_str());
     return 3;
   }
+  if (!report.record_error.empty()) {
+    std::fprintf(stderr, "truckgame: %s\n", report.record_error.c_str());
+    return 1;
+  }
+  if (!options.record_path.empty()) std::printf("demo: the session is recorded in %s\n", options.record_path.c_str());
   // A run cut short by --seconds succeeds when every level it finished was won.
   if (report.bounded) {
     for (const DemoLevel& l : report.levels)

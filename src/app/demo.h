@@ -23,6 +23,10 @@ struct DemoOptions {
   std::string log_path;
   std::string ad_records_path;  // `--ad-records`: the run's ad records as JSON lines
   bool echo_log = false;  // the game's log on the terminal too
+  // Write the session as a scenario to this file (`--record`); empty: no recording.
+  std::string record_path;
+  // `play`: open with the ad inspector showing (`--inspector`).
+  bool inspector = false;
 };
 
 // How one level went.
@@ -48,6 +52,7 @@ struct DemoReport {
   std::optional<AdRecords> ad_records;  // when the program options asked for them
   // Whether the progress reached the store, after a last attempt to write what was held.
   engine::Status saved;
+  std::string record_error;  // why the recording failed; empty when it was written or not asked for
   // Every level of the range won, each with all its cargo and time left on the clock.
   bool all_won() const;
 };

@@ -117,6 +117,8 @@ bool DemoPlayer::handle_ad() {
     ad_since_ = real_now();
     ++current_.ads_shown;
     sdk.user_impression();
+    // As with the close below: while the app is in the background the callback runs at once.
+    if (program_.engine().paused()) program_.engine().queue().drain();
   } else if (real_now() - ad_since_ >= kAdSeconds) {
     sdk.user_close();
     // The SDK's callbacks were posted; while the app is in the background they run at once.

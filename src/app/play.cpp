@@ -8,6 +8,9 @@
 #include "state/keys.h"
 
 #ifdef TG_HAVE_RENDER
+#include "app/record_session.h"
+#include "app/scenario_session.h"
+#include "app/scenario_text.h"
 #include "render/window.h"
 #endif
 
@@ -33,9 +36,12 @@ int run_play(const PlayOptions& options) {
     engine::Log::remove_sink(out);
     if (file_sink) engine::Log::remove_sink(file_sink);
   };
+  const bool recording = !demo.record_path.empty();
+  ProgramOptions po = demo.program;
+  // A replay's UTC clock moves with the engine's real clock; so must the recorded session's.
+  if (recording) po.simulated_utc = true;
   std::string error;
   std::unique_ptr<AdRecordsFile> records;
-  ProgramOptions program_options = demo.program;
   if (!demo.ad_records_path.empty()) {
     auto opened = AdRecordsFile::open(demo.ad_records_path);
     if (!opened) {
@@ -44,9 +50,9 @@ int run_play(const PlayOptions& options) {
       return 1;
     }
     records = std::move(opened.value());
-    program_options.record_ads = true;
+    po.record_ads = true;
   }
-  auto program = Program::create(program_options, &error);
+  auto program = Program::create(po, &error);
   if (!program) {
     std::fprintf(stderr, "truckgame: %s\n", error.c_str());
     drop_sinks();
@@ -61,12 +67,43 @@ int run_play(const PlayOptions& options) {
   });
   program->engine().add_step_hook([opener] { opener->reap(); });
   ask_consent_on_first_run(*program);
+  std::unique_ptr<SessionRecorder> recorder;
+  if (recording) {
+    RecordOptions ro;
+    ro.path = demo.record_path;
+    ro.made_by = "truckgame play";
+    ro.config_path = demo.program.config_path;
+    auto started = SessionRecorder::start(*program, ro);
+    if (!started) {
+      std::fprintf(stderr, "truckgame: %s\n", started.message().c_str());
+      program.reset();
+      drop_sinks();
+      return 1;
+    }
+    recorder = std::move(*started);
+  }
   program->boot();
+  // The inspector's faults go through the scenario interpreter, over this very program.
+  RunnerOptions faults_options;
+  faults_options.echo_log = false;
+  faults_options.summary = false;
+  ScenarioSession faults("inspector", faults_options, *program);
   render::FrontendOptions front_options;
   front_options.fullscreen = options.fullscreen;
   front_options.vsync = options.frame_cap;
+  front_options.inspector = demo.inspector;
+  front_options.run_command = [&](const std::vector<std::string>& command) -> engine::Status {
+    auto text = command_line(command);
+    if (!text) return text.error();
+    if (recorder) recorder->inspector(command);
+    if (auto err = faults.run_line("inspector " + *text, 0))
+      return engine::make_error(engine::ErrorKind::kInvalidArgument, *err);
+    return {};
+  };
+  if (recorder) front_options.on_app_pause = [&](bool paused) { recorder->app_paused(paused); };
   auto front = render::Frontend::create(program->engine(), program->sdk(), front_options, &error);
   if (!front) {
+    recorder.reset();
     program.reset();
     drop_sinks();
     records.reset();  // the demo writes the records in its place
@@ -74,8 +111,11 @@ int run_play(const PlayOptions& options) {
                 error.c_str());
     return run_demo(demo);
   }
-  const render::WindowRun run =
-      render::run_window(*front, {.seconds = demo.seconds, .frame_cap = options.frame_cap});
+  // A frame of a replay is 1/60 s: a recorded window runs on that same step.
+  const render::WindowRun run = render::run_window(
+      *front, {.seconds = demo.seconds, .frame_cap = options.frame_cap, .fixed_step = recording});
+  engine::Status recorded;
+  if (recorder) recorded = recorder->finish();
   char line[128];
   std::snprintf(line, sizeof line, "window: %ld frames in %.1f s (%.1f fps)", run.frames,
                 run.seconds, run.seconds > 0 ? static_cast<double>(run.frames) / run.seconds : 0.0);
@@ -86,12 +126,18 @@ int run_play(const PlayOptions& options) {
     saved = records->append(program->ad_recorder()->snapshot());
     if (saved) saved = records->close();
   }
+  recorder.reset();
   program.reset();
   drop_sinks();
   if (!saved) {
     std::fprintf(stderr, "truckgame: %s\n", saved.message().c_str());
     return 1;
   }
+  if (!recorded.ok()) {
+    std::fprintf(stderr, "truckgame: %s\n", recorded.message().c_str());
+    return 1;
+  }
+  if (recording) std::printf("truckgame: the session is recorded in %s\n", demo.record_path.c_str());
   return 0;
 }
 #else

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/ad_records.h"
+#include "app/object_naming.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
 
@@ -16,6 +17,12 @@ ScenarioSession::ScenarioSession(std::string file, RunnerOptions options)
     : file_(std::move(file)), options_(std::move(options)), capture_(std::make_shared<engine::CaptureSink>()) {
   capture_id_ = engine::Log::add_sink(capture_);
   if (options_.echo_log) echo_id_ = engine::Log::add_sink(std::make_shared<engine::StreamSink>(stdout));
+}
+
+ScenarioSession::ScenarioSession(std::string file, RunnerOptions options, Program& live)
+    : ScenarioSession(std::move(file), std::move(options)) {
+  program_ = std::shared_ptr<Program>(&live, [](Program*) {});
+  state_touched_ = true;
 }
 
 ScenarioSession::~ScenarioSession() {
@@ -119,6 +126,7 @@ void ScenarioSession::ensure_booted(const char* what) {
 void ScenarioSession::advance_frames(long frames) {
   engine::Engine& e = engine();
   for (long i = 0; i < frames; ++i) {
+    feed_driver();
     e.step(engine::kFrameTicks);
     if (e.app().quit_requested()) {
       std::printf("# the program quit\n");
@@ -139,6 +147,7 @@ void ScenarioSession::execute(const ScenarioCommand& cmd) {
   if (w == "pref") return cmd_pref(a);
   if (w == "set") return cmd_set(a);
   if (w == "sdk") return cmd_sdk(a);
+  if (w == "consent" && a.size() >= 2 && (a[1] == "reset" || a[1] == "clear")) return cmd_consent_live(a);
   if (w == "consent") return cmd_consent(a);
   if (w == "net") return cmd_net(a);
   if (w == "clock") return cmd_clock(a);
@@ -169,7 +178,11 @@ void ScenarioSession::execute(const ScenarioCommand& cmd) {
     next_match_ = mark_;
     return;
   }
+  if (w == "expect" && a.size() >= 2 && a[1] == "shown") return cmd_expect_shown(a);
   if (w == "expect") return cmd_expect(a);
+  if (w == "drive") return cmd_drive(a);
+  if (w == "inspector") return cmd_inspector(a);
+  if (w == "banner") return cmd_banner(a);
   if (w == "timescale") {
     // Not in the game's own flow: lets a scenario put the engine where a pause or a level end would.
     need(2);
@@ -215,6 +228,7 @@ engine::FieldAccess ScenarioSession::field_of(const std::string& path) {
 }
 
 engine::GameObject* ScenarioSession::object_of(const std::string& path) {
+  if (path.find('/') != std::string::npos) return child_object_of(path);
   auto parts = split_path(path);
   if (!parts) throw ScriptError{"bad object path '" + path + "'"};
   engine::FieldAccess f = field_of(path);

@@ -12,6 +12,7 @@
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
 #include "engine/log.h"
+#include "vehicle/driver_input.h"
 
 namespace app {
 
@@ -23,6 +24,9 @@ struct ScriptError {
 class ScenarioSession {
  public:
   ScenarioSession(std::string file, RunnerOptions options);
+  // A session over a program that runs elsewhere and outlives the session (the window's
+  // inspector runs its commands through one).
+  ScenarioSession(std::string file, RunnerOptions options, Program& live);
   ~ScenarioSession();
 
   // Runs every command; returns the exit code.
@@ -68,18 +72,28 @@ class ScenarioSession {
   void cmd_banner(const Args& a);  // scenario_banner.cpp
   void cmd_dump(const Args& a);
   void cmd_expect(const Args& a);
+  // What recorded sessions and the inspector need (scenario_live.cpp).
+  void cmd_drive(const Args& a);
+  void cmd_inspector(const Args& a);
+  void cmd_consent_live(const Args& a);  // consent reset, consent clear STEP
+  void cmd_expect_shown(const Args& a);
+  void cmd_banner(const Args& a);
+  // Seats the `drive` input in a driver seat that has no driver yet; before every frame.
+  void feed_driver();
 
   // Object and field resolution.
   Members members_of(const std::string& class_name);
   engine::FieldAccess field_of(const std::string& path);
   engine::GameObject* object_of(const std::string& path);
+  // PATH/CHILD/...: an object under a named one (scenario_live.cpp).
+  engine::GameObject* child_object_of(const std::string& path);
   void apply_pending_sets(engine::Component& c);
 
   std::string file_;
   RunnerOptions options_;
   int line_ = 0;
   int failures_ = 0;
-  std::unique_ptr<Program> program_;
+  std::shared_ptr<Program> program_;  // shared only to hold a live program without owning it
   std::string store_path_;
   bool state_touched_ = false;  // a command used the program before `store`
 
@@ -100,6 +114,8 @@ class ScenarioSession {
   // For the invariants: user actions so far and rewards the user earned on screen.
   long actions_ = 0;
   long rewards_earned_ = 0;
+  // The driver's input set by `drive`, shared with the seats it was handed to; null before.
+  std::shared_ptr<vehicle::DriverInput> drive_;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 
 #include "adsdk/ad_format.h"
 #include "app/demo_drivers.h"
+#include "app/object_naming.h"
 #include "app/object_path.h"
 #include "gameplay/truck_driver.h"
 #include "scenes/world_map_cache.h"
@@ -311,6 +312,7 @@ int run_screenshot(const ScreenshotOptions& options) {
   front.sound = false;
   front.width = options.width;
   front.height = options.height;
+  front.inspector = options.inspector;
   std::string error;
   auto session = ShotSession::create(options.program, front, &error);
   if (!session || !session->stage(options.screen, &error)) {
@@ -325,6 +327,19 @@ int run_screenshot(const ScreenshotOptions& options) {
   }
   std::printf("truckgame: %s (%dx%d) written to %s\n", options.screen.c_str(), image.width, image.height,
               options.out.c_str());
+  if (options.list_controls) {
+    const render::CanvasView view = session->front().view();
+    for (const render::UiItem& item : render::collect_ui(session->program().engine(), view)) {
+      auto* b = dynamic_cast<engine::Button*>(item.widget);
+      if (!b) continue;
+      const auto path = path_of(session->program().engine(), b->game_object());
+      std::printf("control %s %.0f %.0f\n", path ? path->c_str() : ("?" + b->game_object().name()).c_str(),
+                  item.rect.x + item.rect.w / 2, item.rect.y + item.rect.h / 2);
+    }
+    const render::FullScreenLayout ad =
+        render::full_screen_layout(adsdk::Onscreen::kInterstitial, view.window_w(), view.window_h());
+    std::printf("control ad.close %.0f %.0f\n", ad.close.x + ad.close.w / 2, ad.close.y + ad.close.h / 2);
+  }
   return 0;
 }
 

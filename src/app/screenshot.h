@@ -55,6 +55,10 @@ struct ScreenshotOptions {
   std::string out;
   int width = 1280, height = 720;  // the window's size in pixels
   std::string log_path;  // the game's log lines go here too, when set
+  bool inspector = false;  // the ad inspector beside the game
+  // Print where each button of the screen is, by the path a scenario names it with, and the
+  // full-screen ad's close button: what drives the window from outside (xdotool) needs them.
+  bool list_controls = false;
 };
 
 // "WxH" with each side 160 to 7680 pixels; false for anything else.

@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class UiListener;
+
 // Something stepped at the fixed 60 Hz rate of game time (the physics world).
 class FixedStepper {
  public:
@@ -61,6 +63,9 @@ class Engine {
   // Called for every component right before its first awake (the scenario runner applies its
   // settings there).
   void set_component_configurer(std::function<void(Component&)> fn) { configurer_ = std::move(fn); }
+  // Told of the user's presses, typing and slides on widgets (ui.h); null: nobody listens.
+  void set_ui_listener(UiListener* listener) { ui_listener_ = listener; }
+  UiListener* ui_listener() const { return ui_listener_; }
 
   // --- Scenes ---------------------------------------------------------------------------------
   // Loads happen at the end of the current frame (at once when no frame is running).
@@ -129,6 +134,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<GameObject>> survivors_;
   std::function<void(Component&)> configurer_;
+  UiListener* ui_listener_ = nullptr;
   std::vector<std::function<void()>> step_hooks_;
   std::vector<FixedStepper*> steppers_;
   std::vector<FixedStepper*> steppers_now_;

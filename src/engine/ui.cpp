@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 
 namespace engine {
 
 bool Button::press() {
   if (!interactable || !enabled() || !game_object().active_in_hierarchy()) return false;
+  if (UiListener* l = engine().ui_listener()) l->pressing(*this);
   if (on_press) on_press();
   return true;
 }
@@ -23,11 +25,13 @@ void Slider::set_value(float v) {
 }
 
 void Slider::slide(float v) {
+  if (UiListener* l = engine().ui_listener()) l->sliding(*this, v);
   set_value(v);
   if (on_change) on_change(value_);
 }
 
 void InputField::type(const std::string& t) {
+  if (UiListener* l = engine().ui_listener()) l->typing(*this, t);
   text = t;
   if (on_change) on_change(text);
 }

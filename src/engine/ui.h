@@ -92,6 +92,19 @@ class Slider : public Widget {
   float value_ = 0;
 };
 
+class InputField;
+
+// Told of each user input on a widget just before it takes effect, while the widget's state is
+// still what the user acted on (a session recorder names the widget then). Only inputs that act
+// are told: a press on a button that ignores it is not.
+class UiListener {
+ public:
+  virtual ~UiListener() = default;
+  virtual void pressing(Button& button) = 0;
+  virtual void typing(InputField& field, const std::string& text) = 0;
+  virtual void sliding(Slider& slider, float value) = 0;
+};
+
 class InputField : public Widget {
  public:
   std::string_view class_name() const override { return "InputField"; }

@@ -26,7 +26,9 @@ void TruckDriver::update() {
   if (!source_) return;
   vehicle::Truck* t = truck();
   if (!t) return;
-  t->set_input(source_(*t, engine().time().delta_time()));
+  const vehicle::DriverInput in = vehicle::sanitized(source_(*t, engine().time().delta_time()));
+  if (tap_) tap_(in);
+  t->set_input(in);
 }
 
 void TruckDriver::reset() {

@@ -67,7 +67,7 @@ void AdLayer::advance(float real_seconds) {
   shown_for_ += real_seconds;
   if (is_rewarded(sdk_.onscreen()) && !reward_sent_ && shown_for_ >= kRewardSeconds) {
     reward_sent_ = true;
-    sdk_.user_reward();
+    full_screen_acts_ += sdk_.user_reward();
   }
 }
 
@@ -146,7 +146,7 @@ void AdLayer::draw_full_screen(ImDrawList& dl, const Fonts& fonts, int window_w,
   }
   if (!impression_sent_) {
     impression_sent_ = true;
-    sdk_.user_impression();
+    full_screen_acts_ += sdk_.user_impression();
   }
 }
 
@@ -182,9 +182,9 @@ bool AdLayer::click(float x, float y, int window_w, int window_h) {
   if (what != adsdk::Onscreen::kNone) {
     const FullScreenLayout l = full_screen_layout(what, window_w, window_h);
     if (l.close.contains(x, y)) {
-      if (reward_seconds_left() <= 0) sdk_.user_close();
+      if (reward_seconds_left() <= 0) full_screen_acts_ += sdk_.user_close();
     } else {
-      sdk_.user_click();
+      full_screen_acts_ += sdk_.user_click();
     }
     return true;
   }

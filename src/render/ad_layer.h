@@ -50,6 +50,9 @@ class AdLayer {
   bool covering() const { return sdk_.onscreen() != adsdk::Onscreen::kNone; }
   // Seconds until a rewarded ad may be closed (0 when it may, or for other kinds).
   float reward_seconds_left() const;
+  // How many times it has told the SDK of the player's act on a full-screen ad (impression,
+  // reward, click, close); the window runs what those posted at once while the app is paused.
+  long full_screen_acts() const { return full_screen_acts_; }
 
  private:
   void track_onscreen();
@@ -62,6 +65,7 @@ class AdLayer {
   bool impression_sent_ = false;
   bool reward_sent_ = false;
   std::set<std::uint64_t> banner_impressions_;
+  long full_screen_acts_ = 0;
 };
 
 }  // namespace render

@@ -39,6 +39,9 @@ std::vector<std::filesystem::path> font_files() {
   files.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   return files;
 }
+// The inspector's dense panel reads best in a plain face at a small size.
+constexpr const char* kInspectorFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kInspectorPixels = 15;
 
 double seconds_since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -137,11 +140,16 @@ std::unique_ptr<Frontend> Frontend::create(engine::Engine& engine, adsdk::Simula
       f->fonts_.large = io.Fonts->AddFontFromFileTTF(path.c_str(), Fonts::kLargePixels);
     }
   if (!f->fonts_.small) f->fonts_.small = io.Fonts->AddFontDefault();
+  if (std::filesystem::exists(kInspectorFont))
+    f->inspector_font_ = io.Fonts->AddFontFromFileTTF(kInspectorFont, kInspectorPixels);
   ImGui_ImplSDL2_InitForOpenGL(f->window_, f->gl_context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   f->imgui_ready_ = true;
 
   SDL_GL_GetDrawableSize(f->window_, &f->width_, &f->height_);
+  f->on_app_pause_ = options.on_app_pause;
+  f->inspector_ = std::make_unique<Inspector>(engine, sdk, options.run_command);
+  if (options.inspector) f->set_inspector_open(true);
   if (options.sound) {
     f->audio_ = std::make_unique<ToneAudio>();
     if (f->audio_->available()) {
@@ -176,6 +184,32 @@ Frontend::~Frontend() {
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Frontend::set_inspector_open(bool open) {
+  if (open == inspector_open_) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const bool can_grow = !(SDL_GetWindowFlags(window_) &
+                          (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED));
+  if (open) {
+    panel_width_ = Inspector::width_for(width_);
+    if (can_grow) {
+      SDL_SetWindowSize(window_, w + panel_width_, h);
+      // Keep the grown window on its display.
+      SDL_Rect bounds;
+      int x = 0, y = 0;
+      SDL_GetWindowPosition(window_, &x, &y);
+      if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0 &&
+          x + w + panel_width_ > bounds.x + bounds.w)
+        SDL_SetWindowPosition(window_, std::max(bounds.x, bounds.x + bounds.w - w - panel_width_), y);
+    }
+  } else if (can_grow) {
+    SDL_SetWindowSize(window_, std::max(1, w - panel_width_), h);
+  }
+  inspector_open_ = open;
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  controls_.release_all();
 }
 
 bool Frontend::quit_requested() const { return quit_ || engine_.app().quit_requested(); }
@@ -213,7 +247,15 @@ void Frontend::refresh_ui() {
 
 void Frontend::pointer_down(float x, float y) {
   refresh_ui();
-  if (ads_.click(x, y, width_, height_)) return;
+  // The panel's own area is the inspector's.
+  panel_took_press_ = inspector_open_ && x >= static_cast<float>(game_width());
+  if (panel_took_press_) return;
+  const long acts = ads_.full_screen_acts();
+  if (ads_.click(x, y, game_width(), height_)) {
+    // What the ad's close or click posted runs at once while the app is in the background.
+    if (ads_.full_screen_acts() != acts && engine_.paused()) engine_.queue().drain();
+    return;
+  }
   if (engine::HoldControl* hold = hold_control_at(items_, x, y)) {
     for (const UiItem& i : items_)
       if (i.widget == hold) controls_.grab(*hold, x, y, i.rect);
@@ -253,7 +295,7 @@ void Frontend::pointer_up(float x, float y) {
 void Frontend::pointer_move(float x, float y) {
   // Tilt follows the pointer only over the open 3D view: not over a control, a banner or an ad.
   controls_.pointer_move(x, y,
-                         !ads_.covering() && !ads_.banner_at(x, y, width_, height_) &&
+                         !ads_.covering() && !ads_.banner_at(x, y, game_width(), height_) &&
                              open_view_at(items_, x, y));
   if (dragging_) {
     for (const UiItem& i : items_)
@@ -310,15 +352,28 @@ void Frontend::focus_changed(bool gained) {
     controls_.release_all();
     if (!engine_.paused()) {
       paused_by_focus_ = true;
+      if (on_app_pause_) on_app_pause_(true);
       engine_.set_paused(true);
     }
   } else if (paused_by_focus_) {
     paused_by_focus_ = false;
+    if (on_app_pause_) on_app_pause_(false);
     engine_.set_paused(false);
   }
 }
 
 void Frontend::handle_event(const SDL_Event& e) {
+  if (inspector_open_ && imgui_ready_) {
+    ImGui::SetCurrentContext(imgui_);
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    // Typing into the inspector is not the game's input.
+    const bool panel_typing = ImGui::GetIO().WantTextInput;
+    if (panel_typing && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT)) return;
+  }
+  if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) {
+    set_inspector_open(!inspector_open_);
+    return;
+  }
   switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
@@ -404,10 +459,14 @@ void Frontend::frame(engine::Ticks real, FrameImage* capture) {
   drive_input_ = driven ? driven->input() : vehicle::DriverInput{};
   update_sound(driven);
 
+  const long acts = ads_.full_screen_acts();
   ads_.advance(seconds);
   caret_clock_ += seconds;
   const auto t1 = std::chrono::steady_clock::now();
   draw(capture);
+  // A reward or an impression posted meanwhile runs at once while the app is in the background,
+  // as the SDK's callbacks do on a phone (and as a scenario's `ad` commands run them).
+  if (ads_.full_screen_acts() != acts && engine_.paused()) engine_.queue().drain();
   times_.draw = seconds_since(t1);
 }
 
@@ -443,7 +502,7 @@ bool Frontend::world_hidden() const {
   // A full-screen ad's card is opaque; the consent form dims what lies behind it.
   const adsdk::Onscreen ad = sdk_.onscreen();
   if (ad != adsdk::Onscreen::kNone && ad != adsdk::Onscreen::kConsent) return true;
-  const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const auto w = static_cast<float>(game_width()), h = static_cast<float>(height_);
   for (const UiItem& i : items_) {
     const auto* img = dynamic_cast<const engine::Image*>(i.widget);
     if (img && img->color.a >= 1.0f && i.rect.x <= 0 && i.rect.y <= 0 && i.rect.x + i.rect.w >= w &&
@@ -460,13 +519,14 @@ void Frontend::draw(FrameImage* capture) {
   const WorldModel world = read_world(engine_);
   has_truck_ = world.focus.has_value();
   camera_.follow(world.focus, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())));
+  const int game_w = game_width();
   world_drawn_ = !world_hidden();
   if (!world_drawn_) {
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    world_->draw(world, camera_, width_, height_);
+    world_->draw(world, camera_, game_w, height_);
   }
 
   ImGui_ImplOpenGL3_NewFrame();
@@ -483,9 +543,14 @@ void Frontend::draw(FrameImage* capture) {
   state.keyed = driving_controls(engine_) ? nullptr : keyboard_.focused(items_);
   state.caret_on = static_cast<long>(caret_clock_ * 2) % 2 == 0;
   garage_->paint(dl, fonts_, items_, v, state, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())));
-  ads_.draw_banners(dl, fonts_, width_, height_);
-  ads_.draw_full_screen(dl, fonts_, width_, height_);
-  draw_save_notice(dl, fonts_, width_, height_, engine_.prefs().save_status());
+  ads_.draw_banners(dl, fonts_, game_w, height_);
+  ads_.draw_full_screen(dl, fonts_, game_w, height_);
+  draw_save_notice(dl, fonts_, game_w, height_, engine_.prefs().save_status());
+  if (inspector_open_) {
+    ImGui::SetNextWindowBgAlpha(1.0f);
+    inspector_->draw({static_cast<float>(game_w), 0, static_cast<float>(width_ - game_w), static_cast<float>(height_)},
+                     inspector_font_);
+  }
   ImGui::Render();
   glViewport(0, 0, width_, height_);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

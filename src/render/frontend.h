@@ -3,6 +3,8 @@
 // the program's engine and ads simulator behind it. Each frame takes the input, runs one engine
 // step (also while the application is paused: then only the clocks and the queue move), and draws
 // the world, the UI model, the banners and the full-screen ad layer. The game does not know it.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "render/fonts.h"
 #include "render/frame_fence.h"
 #include "render/frame_image.h"
+#include "render/inspector.h"
 #include "render/key_bindings.h"
 
 namespace vehicle {
@@ -26,6 +29,7 @@ class Truck;
 
 struct SDL_Window;
 struct ImGuiContext;
+struct ImFont;
 union SDL_Event;
 
 namespace render {
@@ -44,6 +48,11 @@ struct FrontendOptions {
   bool fullscreen = false;
   bool sound = true;
   std::string title = "Cargo Truck";
+  // The ad inspector beside the game from the start (F1 toggles it), and what runs its faults.
+  bool inspector = false;
+  RunCommand run_command;
+  // Told when the player sends the app to the background (true) and brings it back (false).
+  std::function<void(bool paused)> on_app_pause;
 };
 
 // The frame's timings in seconds, for the benchmark.
@@ -73,7 +82,14 @@ class Frontend {
   const WorldRenderer& world_renderer() const { return *world_; }
   WorldRenderer& world_renderer() { return *world_; }
 
-  CanvasView view() const { return CanvasView(width_, height_); }
+  // The game's canvas: the window, less the inspector's panel while it shows.
+  CanvasView view() const { return CanvasView(game_width(), height_); }
+  int game_width() const { return inspector_open_ ? std::max(1, width_ - panel_width_) : width_; }
+  // Shows or hides the inspector; the window grows by the panel's width when it can, so the game
+  // keeps its size.
+  void set_inspector_open(bool open);
+  bool inspector_open() const { return inspector_open_; }
+  Inspector& inspector() { return *inspector_; }
   // What the driver seat handed the driven truck this frame: the phone's controls, mapped the
   // way the current control mode maps them.
   const vehicle::DriverInput& drive_input() const { return drive_input_; }
@@ -146,6 +162,12 @@ class Frontend {
   engine::InputField* focused_ = nullptr;
   engine::Slider* dragging_ = nullptr;
   bool paused_by_focus_ = false;
+  std::function<void(bool)> on_app_pause_;
+  std::unique_ptr<Inspector> inspector_;
+  ImFont* inspector_font_ = nullptr;
+  bool inspector_open_ = false;
+  int panel_width_ = 0;
+  bool panel_took_press_ = false;
   double caret_clock_ = 0;
   std::vector<void*> pads_;
 };

@@ -32,7 +32,8 @@ WindowRun run_window(Frontend& front, const WindowLoopOptions& options) {
   const double ticks_per_count = static_cast<double>(engine::kTicksPerSecond) /
                                  static_cast<double>(SDL_GetPerformanceFrequency());
   const double seconds_per_count = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-  FramePacer pacer(first_mode(front, options.frame_cap), front.display_refresh_hz());
+  FramePacer pacer(options.fixed_step ? PaceMode::kLimiter : first_mode(front, options.frame_cap),
+                   options.fixed_step ? FramePacer::kDefaultRateHz : front.display_refresh_hz());
   engine::Log::info("window: frames paced by " + describe(pacer));
   const Uint64 start = SDL_GetPerformanceCounter();
   const auto limit =
@@ -46,7 +47,7 @@ WindowRun run_window(Frontend& front, const WindowLoopOptions& options) {
         static_cast<engine::Ticks>(static_cast<double>(now - last) * ticks_per_count), 1,
         engine::kTicksPerSecond / 3);
     last = now;
-    front.frame(real);
+    front.frame(options.fixed_step ? engine::kFrameTicks : real);
     ++run.frames;
     const bool was_vsync = pacer.mode() == PaceMode::kVsync;
     const double wait = pacer.frame_done(static_cast<double>(SDL_GetPerformanceCounter() - start) *

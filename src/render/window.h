@@ -12,6 +12,9 @@ struct WindowLoopOptions {
   double seconds = 0;
   // Off: frames as fast as the machine draws them (the benchmark's baseline).
   bool frame_cap = true;
+  // Every frame counts as exactly 1/60 s of real time, and frames come no faster than that (a
+  // recorded session runs on the step its replay runs on).
+  bool fixed_step = false;
 };
 
 struct WindowRun {

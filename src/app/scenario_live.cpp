@@ -1,0 +1,144 @@
+// Commands that recorded sessions and the window's inspector need:
+//   drive STEER GAS BRAKE      the driver's input from now on (steer -1..1, gas and brake 0..1),
+//                              held until the next `drive`; what a recorded session replays
+//   inspector COMMAND...       a change made by hand in the inspector: writes the log line
+//                              "inspector: COMMAND..." and runs COMMAND (an sdk, net or consent
+//                              command), so a recorded session replays the inspector's log too
+//   consent reset              the consent module forgets the user's choice (status unknown, no
+//                              form until the next update), as the SDK's reset does
+//   consent clear STEP         the consent module's update, load or show step no longer fails
+//   expect shown FORMAT N      full-screen ads of FORMAT (interstitial, rewarded,
+//                              rewardedinterstitial, appopen) opened on screen since boot
+//   OBJECT/CHILD/...           in any object path: the first direct child of that name, step by
+//                              step, under the object a field names (`Timer.failpanel/HomeButton`)
+//   /ROOT/CHILD/...            an object no field reaches: from the first live root object of that
+//                              name (the scene's, then the survivors'), child by child
+//   banner impression|click|return UNIT, banner paid UNIT MICROS CURRENCY
+//                              the visible banner of that unit records an impression, is clicked,
+//                              the user returns from what the click opened, it reports revenue
+#include <cmath>
+
+#include "app/object_naming.h"
+#include "app/scenario_session.h"
+#include "app/scenario_text.h"
+#include "engine/reflect.h"
+#include "gameplay/truck_driver.h"
+
+namespace app {
+namespace {
+
+float input_in(const std::string& text, float lo, float hi, const char* what) {
+  const auto v = engine::reflect_detail::parse_float(text);
+  if (!v || !std::isfinite(*v) || *v < lo || *v > hi)
+    throw ScriptError{std::string("`drive` ") + what + " must be a number in " +
+                      engine::reflect_detail::float_text(lo) + ".." +
+                      engine::reflect_detail::float_text(hi) + ", got '" + text + "'"};
+  return *v;
+}
+
+}  // namespace
+
+void ScenarioSession::cmd_drive(const Args& a) {
+  if (a.size() != 4) throw ScriptError{"`drive STEER GAS BRAKE`"};
+  const vehicle::DriverInput in{input_in(a[1], -1, 1, "STEER"), input_in(a[2], 0, 1, "GAS"),
+                                input_in(a[3], 0, 1, "BRAKE")};
+  if (!drive_) drive_ = std::make_shared<vehicle::DriverInput>();
+  *drive_ = in;
+}
+
+void ScenarioSession::feed_driver() {
+  if (!drive_ || !program_ || !program_->booted()) return;
+  for (engine::Component* c : engine().all_components()) {
+    auto* seat = dynamic_cast<TruckDriver*>(c);
+    if (!seat || seat->has_source()) continue;
+    seat->set_source([held = drive_](const vehicle::Truck&, float) { return *held; });
+  }
+}
+
+void ScenarioSession::cmd_inspector(const Args& a) {
+  if (a.size() < 2 || (a[1] != "sdk" && a[1] != "net" && a[1] != "consent"))
+    throw ScriptError{"`inspector` runs an sdk, net or consent command"};
+  ScenarioCommand inner{line_, Args(a.begin() + 1, a.end())};
+  const auto text = command_line(inner.args);
+  if (!text) throw ScriptError{text.message()};
+  program();  // the line is written by the program under test, on its clock
+  engine::Log::info("inspector: " + escape_controls(*text));
+  execute(inner);
+}
+
+void ScenarioSession::cmd_consent_live(const Args& a) {
+  adsdk::Simulator& sdk = program().sdk();
+  if (a[1] == "reset") {
+    sdk.reset_consent();
+    return;
+  }
+  const auto step = a.size() >= 3 ? adsdk::parse_consent_step(a[2]) : std::nullopt;
+  if (!step) throw ScriptError{"`consent clear update|load|show`"};
+  sdk.set_consent_error(*step, std::nullopt);
+}
+
+engine::GameObject* ScenarioSession::child_object_of(const std::string& path) {
+  if (path.front() == '/') {
+    ensure_booted("an object path");
+    engine::GameObject* o = object_at(engine(), path);
+    if (!o) throw ScriptError{"no object " + path};
+    return o;
+  }
+  const std::size_t slash = path.find('/');
+  const std::string base = path.substr(0, slash);
+  engine::GameObject* start = object_of(base);
+  if (!start) throw ScriptError{base + " is not set"};
+  engine::GameObject* o = follow_children(start, std::string_view(path).substr(slash));
+  if (!o) throw ScriptError{"no object " + path.substr(slash) + " under " + base};
+  return o;
+}
+
+void ScenarioSession::cmd_banner(const Args& a) {
+  const bool paid = a.size() >= 2 && a[1] == "paid";
+  if (a.size() != (paid ? 5u : 3u) ||
+      (!paid && a[1] != "impression" && a[1] != "click" && a[1] != "return"))
+    throw ScriptError{
+        "`banner impression|click|return UNIT` or `banner paid UNIT MICROS CURRENCY`"};
+  ensure_booted("banner");
+  adsdk::Simulator& sdk = program().sdk();
+  int reached = 0;
+  if (paid) {
+    const auto micros = engine::reflect_detail::parse_int(a[3]);
+    if (!micros || *micros < 0) throw ScriptError{"bad paid value '" + a[3] + "'"};
+    reached = sdk.post_banner_paid(a[2], adsdk::AdValue{*micros, a[4]});
+  } else if (a[1] == "impression") {
+    reached = sdk.banner_impression(a[2]);
+  } else if (a[1] == "click") {
+    reached = sdk.user_click_banner(a[2]);
+  } else {
+    reached = sdk.user_close_banner_content(a[2]);
+  }
+  if (!reached)
+    std::printf("# banner %s %s: no banner of that unit on screen\n", a[1].c_str(), a[2].c_str());
+}
+
+void ScenarioSession::cmd_expect_shown(const Args& a) {
+  if (a.size() != 4) throw ScriptError{"`expect shown FORMAT N`"};
+  const auto where = adsdk::parse_onscreen(a[2]);
+  adsdk::AdFormat format = adsdk::AdFormat::kInterstitial;
+  bool known = where.has_value();
+  if (where == adsdk::Onscreen::kInterstitial)
+    format = adsdk::AdFormat::kInterstitial;
+  else if (where == adsdk::Onscreen::kRewarded)
+    format = adsdk::AdFormat::kRewarded;
+  else if (where == adsdk::Onscreen::kRewardedInterstitial)
+    format = adsdk::AdFormat::kRewardedInterstitial;
+  else if (where == adsdk::Onscreen::kAppOpen)
+    format = adsdk::AdFormat::kAppOpen;
+  else
+    known = false;
+  if (!known)
+    throw ScriptError{
+        "`expect shown` takes interstitial, rewarded, rewardedinterstitial or appopen"};
+  const auto want = engine::reflect_detail::parse_int(a[3]);
+  if (!want || *want < 0) throw ScriptError{"bad count '" + a[3] + "'"};
+  const int got = program().sdk().shows(format);
+  if (got != *want) fail("shown " + a[2] + " " + a[3], std::to_string(got));
+}
+
+}  // namespace app
