@@ -9,6 +9,7 @@
 #include "engine/reflect.h"
 #include "gameplay/truck_driver.h"
 #include "state/keys.h"
+#include "vehicle/truck.h"
 
 namespace app {
 namespace {
@@ -200,11 +201,12 @@ void SessionRecorder::input(const std::vector<std::string>& args, bool during_st
   if (at > written_frames_) {
     line("frames " + std::to_string(at - written_frames_));
     written_frames_ = at;
-    if (out_ && std::fflush(out_) != 0) write_failed_ = true;
   }
   auto text = command_line(args);
   if (!text) return unrecordable(args[0] + ": " + text.message());
   line(*text);
+  // Each input is on disk when it returns: a session that dies keeps all it did.
+  if (out_ && std::fflush(out_) != 0) write_failed_ = true;
 }
 
 void SessionRecorder::unrecordable(const std::string& what) {
@@ -265,6 +267,18 @@ engine::Status SessionRecorder::finish() {
     line("expect pref " + std::string(key) + " " + value);
   }
   line("expect onscreen " + std::string(adsdk::to_string(program_.sdk().onscreen())));
+  // Where the driven truck ended: the drive replayed, not only its consequences in the log.
+  for (engine::Component* c : e.all_components()) {
+    auto* seat = dynamic_cast<TruckDriver*>(c);
+    const vehicle::Truck* truck = seat ? seat->truck() : nullptr;
+    if (!truck) continue;
+    if (const auto path = path_of(e, truck->game_object())) {
+      const engine::Vec3 p = truck->game_object().transform().position();
+      line("expect position " + *path + " " + float_text(p.x) + " " + float_text(p.y) + " " +
+           float_text(p.z));
+    }
+    break;
+  }
   for (const auto& [format, word] : kFullScreenFormats)
     line(std::string("expect shown ") + word + " " + std::to_string(program_.sdk().shows(format)));
 

@@ -8,8 +8,8 @@
 // the simulator), the application going to the background and back, the inspector's changes, and
 // the driver's input as `drive STEER GAS BRAKE` whenever it changes (tapped where the driver seat
 // hands it to the truck, which is exactly what `drive` sets). It ends with `frames` up to the last
-// frame and `expect` lines for the final scene, coins, "MissionCheck", the full-screen layer and
-// the count of each full-screen format shown.
+// frame and `expect` lines for the final scene, coins, "MissionCheck", the full-screen layer, the
+// count of each full-screen format shown and where the driven truck stands.
 //
 // Time: a frame of the replay is 1/60 s of real time, so the recorded session must run on that
 // same fixed step (the demo always does; the window does while recording), with the UTC clock

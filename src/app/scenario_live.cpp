@@ -62,8 +62,9 @@ void ScenarioSession::cmd_inspector(const Args& a) {
   const auto text = command_line(inner.args);
   if (!text) throw ScriptError{text.message()};
   program();  // the line is written by the program under test, on its clock
-  engine::Log::info("inspector: " + escape_controls(*text));
+  // Written once the command took: a refused one changed nothing and says so as a script error.
   execute(inner);
+  engine::Log::info("inspector: " + escape_controls(*text));
 }
 
 void ScenarioSession::cmd_consent_live(const Args& a) {
@@ -91,6 +92,14 @@ engine::GameObject* ScenarioSession::child_object_of(const std::string& path) {
   engine::GameObject* o = follow_children(start, std::string_view(path).substr(slash));
   if (!o) throw ScriptError{"no object " + path.substr(slash) + " under " + base};
   return o;
+}
+
+engine::GameObject* ScenarioSession::find_object(const std::string& path) {
+  try {
+    return object_of(path);
+  } catch (const ScriptError&) {
+    return nullptr;
+  }
 }
 
 void ScenarioSession::cmd_banner(const Args& a) {

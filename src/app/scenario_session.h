@@ -38,6 +38,8 @@ class ScenarioSession {
   Program* program_if_any() { return program_.get(); }
   // Paths (CLASS.FIELD[i]) of every button a finger could press now, in scene order.
   std::vector<std::string> pressable_buttons();
+  // The object an object path names now, or null when it names none (scenario_live.cpp).
+  engine::GameObject* find_object(const std::string& path);
 
  private:
   using Args = std::vector<std::string>;

@@ -339,6 +339,10 @@ int run_screenshot(const ScreenshotOptions& options) {
     const render::FullScreenLayout ad =
         render::full_screen_layout(adsdk::Onscreen::kInterstitial, view.window_w(), view.window_h());
     std::printf("control ad.close %.0f %.0f\n", ad.close.x + ad.close.w / 2, ad.close.y + ad.close.h / 2);
+    const render::FullScreenLayout form =
+        render::full_screen_layout(adsdk::Onscreen::kConsent, view.window_w(), view.window_h());
+    std::printf("control consent.accept %.0f %.0f\n", form.accept.x + form.accept.w / 2,
+                form.accept.y + form.accept.h / 2);
   }
   return 0;
 }

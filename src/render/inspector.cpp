@@ -98,7 +98,8 @@ Inspector::~Inspector() {
 }
 
 int Inspector::width_for(int window_w) {
-  // Wide enough for a tier's counters on one row; never more than half a narrow window.
+  // Wide enough for a tier's counters on one row, and with a 1280-pixel game still within a
+  // 1920-pixel display; never more than half a narrow window.
   return std::clamp(window_w / 2, 240, 620);
 }
 
@@ -167,11 +168,18 @@ void Inspector::draw_state(const InspectorModel& m) {
               m.consent_form ? "available" : "unavailable");
   if (!m.consent_errors.empty())
     ImGui::TextColored(kRed, "consent errors: %s", m.consent_errors.c_str());
-  ImGui::TextUnformatted("latches:");
-  for (const InspectorLatch& l : m.latches) {
-    ImGui::SameLine();
-    ImGui::TextColored(l.set ? kRed : kDim, "%s%s", l.name.c_str(), l.set ? " SET" : "");
+  // The failure latches stop a format for the rest of the run: the set ones in red.
+  std::string set, clear;
+  for (const InspectorLatch& l : m.latches)
+    (l.set ? set : clear) += (l.set ? set : clear).empty() ? l.name : " " + l.name;
+  ImGui::TextUnformatted("failure latches set:");
+  ImGui::SameLine();
+  if (set.empty()) {
+    ImGui::TextColored(kDim, "none");
+  } else {
+    ImGui::TextColored(kRed, "%s", set.c_str());
   }
+  if (!clear.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("not set: %s", clear.c_str());
   ImGui::Text("simulator: latency %.3g s, %s thread, %s, a show %s the app%s", m.latency,
               m.thread_mode.c_str(), m.close_order.c_str(), m.pause_app ? "pauses" : "keeps",
               m.show_fail_armed ? ", next show fails" : "");

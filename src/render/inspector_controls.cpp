@@ -69,10 +69,10 @@ std::vector<FaultControl> fault_controls(const InspectorModel& model,
   add("Consent form", "available", {"consent", "form", "yes"}, model.consent_form);
   add("Consent form", "unavailable", {"consent", "form", "no"}, !model.consent_form);
   for (const char* step : {"update", "load", "show"}) {
+    const bool failing = model.consent_errors.find(std::string(step) + ":") != std::string::npos;
     add("Consent error", std::string(step) + " fails",
-        {"consent", "error", step, consent_error_text},
-        model.consent_errors.find(std::string(step) + ":") != std::string::npos);
-    add("Consent error", std::string(step) + " ok", {"consent", "clear", step});
+        {"consent", "error", step, consent_error_text}, failing);
+    add("Consent error", std::string(step) + " ok", {"consent", "clear", step}, !failing);
   }
   return out;
 }

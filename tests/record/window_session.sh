@@ -8,7 +8,7 @@ set -eu
 bin=$1 config=$2 dir=$3
 mkdir -p "$dir"
 cd "$dir"
-rm -f window.scn window.log window.sqlite* play.out replay.out replay.log shot.png
+rm -f window.scn window.log window.sqlite* setup.scn play.out replay.out session.log replay.log shot.png
 export SDL_AUDIODRIVER=dummy
 
 # Where the buttons are: the screens' own layout, as the program reports it.
@@ -16,11 +16,12 @@ at() {
   SDL_VIDEODRIVER=offscreen "$bin" screenshot --config "$config" --scene "$1" --out shot.png --controls |
     awk -v p="$2" '$1 == "control" && $2 == p { print $3, $4 }'
 }
+consent_accept=$(at menu consent.accept)
+ad_close=$(at menu ad.close)
 menu_play=$(at menu MianMenu.Main_Pannel/Play)
 level_1=$(at levels 'MianMenu.Levels[0]')
 garage_play=$(at garage MianMenu.PlayButton)
-ad_close=$(at menu ad.close)
-for p in "$menu_play" "$level_1" "$garage_play" "$ad_close"; do
+for p in "$consent_accept" "$ad_close" "$menu_play" "$level_1" "$garage_play"; do
   [ -n "$p" ] || { echo "a control was not found on its screen"; exit 1; }
 done
 # The inspector's panel starts where the 1280-pixel game area ends: its third tab, and the first
@@ -29,37 +30,67 @@ faults_tab="1585 135"
 fill_all="1299 200"
 nofill_all="1342 200"
 
-wait_log() {
+# Waits for a line in a file (the log or the recording, both written as they happen).
+wait_for() {
   n=0
-  until grep -qF -- "$1" window.log 2>/dev/null; do
+  until grep -qF -- "$2" "$1" 2> /dev/null; do
     n=$((n + 1))
-    if [ "$n" -gt $(($2 * 10)) ]; then echo "timed out waiting for the log line: $1"; exit 1; fi
+    [ "$n" -le $(($3 * 10)) ] || return 1
     sleep 0.1
   done
 }
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.3; }
+need() { wait_for "$@" || { echo "timed out waiting for \"$2\" in $1"; exit 1; }; }
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+# Clicks until the recording shows the input the click made; a frame may come slowly on a
+# loaded machine, so each try waits long before the next.
+click_until() {
+  want=$1
+  shift
+  for try in 1 2 3; do
+    click "$@"
+    if wait_for window.scn "$want" 20; then return 0; fi
+  done
+  echo "no \"$want\" after three clicks at $*"
+  exit 1
+}
+
+# A player who has coins, a name and a quieter sound, but has never seen the menu: the session
+# starts from that saved state, and the first play asks for consent.
+cat > setup.scn << 'SCN'
+store file window.sqlite
+pref int TotalCoins 250
+pref string PlayerName "Ann \"Gears\" O'Hara"
+pref float Sound 0.75
+SCN
+"$bin" script --config "$config" setup.scn > /dev/null
 
 # The window closes on SIGTERM at the end (SDL turns it into a quit); --seconds only bounds a
 # session whose driving went wrong.
 "$bin" play --config "$config" --store window.sqlite --log window.log --record window.scn --inspector \
-  --seconds 600 > play.out 2>&1 &
+  --seconds 900 > play.out 2>&1 &
 game=$!
 win=$(xdotool search --sync --name "Cargo Truck" | head -1)
 
-# The app-open ad at the start, closed; the menu, the first level, the garage's Play.
-wait_log "App open ad full screen content opened" 180
-sleep 0.5
-click $ad_close
-wait_log "GG >> Admob:smallBanner:WillDisplay" 120
+# The consent form of the first play, accepted; the app-open ad at the start, closed; the menu,
+# the first level, the garage's Play.
+need window.log "Admob_SB_Loaded_H_Ecpm" 300
+sleep 1.5
+click_until "consent accept" $consent_accept
+need window.log "App open ad full screen content opened" 300
+click_until "ad close" $ad_close
+need window.log "GG >> Admob:smallBanner:WillDisplay" 300
 sleep 1
-click $menu_play
-click $level_1
-click $garage_play
+click_until "press MianMenu.Main_Pannel/Play" $menu_play
+click_until "press MianMenu.Levels[0]" $level_1
+click_until "press MianMenu.PlayButton" $garage_play
 # The interstitial on the way into the level, closed; then driving: gas, a left turn, brake.
-wait_log "H_Interstitial ad full screen content opened." 120
+need window.log "H_Interstitial ad full screen content opened." 300
 sleep 1
 click $ad_close
-sleep 4
+need window.log "GG >> Admob:iad:Closed_H_Ecpm" 60
+# The truck is in play once the recording holds the seat's first input.
+need window.scn "drive " 300
+sleep 1
 xdotool keydown Up
 sleep 2.5
 xdotool keydown Left
@@ -71,16 +102,16 @@ xdotool keyup Down
 xlogo 2> /dev/null &
 other=$!
 xdotool windowfocus --sync "$(xdotool search --sync --name xlogo | head -1)"
-sleep 1.5
+need window.scn "app pause" 60
 xdotool windowfocus --sync "$win"
-sleep 1.5
+need window.scn "app resume" 60
 kill "$other"
 # Faults by hand from the inspector: no fill for every unit, then fill again; F1 hides and shows
 # the panel.
 click $faults_tab
-click $nofill_all
-sleep 1
-click $fill_all
+sleep 2
+click_until "inspector sdk fill * N" $nofill_all
+click_until "inspector sdk fill * F" $fill_all
 xdotool key --window "$win" F1
 sleep 1
 xdotool key --window "$win" F1
@@ -88,17 +119,17 @@ sleep 1
 kill -TERM "$game"
 wait "$game" || { echo "the game failed:"; tail -5 play.out; exit 1; }
 
-for want in "press MianMenu.Main_Pannel/Play" "press MianMenu.PlayButton" "ad close" "drive " "app pause" \
-            "app resume" "inspector sdk fill \* N" "inspector sdk fill \* F"; do
-  grep -q "^$want" window.scn || { echo "the recording lacks: $want"; exit 1; }
-done
+[ "$(grep -c '^drive ' window.scn)" -ge 3 ] || { echo "the recording holds no driving"; exit 1; }
 if grep -q "NOT RECORDED" window.scn; then grep "NOT RECORDED" window.scn; exit 1; fi
 
 "$bin" script --config "$config" window.scn > replay.out 2>&1 || { echo "the replay failed:"; grep -v '^t=' replay.out; exit 1; }
-grep '^t=' replay.out > replay.log || true
-if ! cmp -s window.log replay.log; then
+# The window's own lines ("window: frames paced by ...", its frame count) describe the window,
+# which a headless replay has not got; every line of the game is compared.
+grep -v '^t=[0-9.]* info window: ' window.log > session.log || true
+grep '^t=' replay.out | grep -v '^t=[0-9.]* info window: ' > replay.log || true
+if ! cmp -s session.log replay.log; then
   echo "the replay's log differs from the session's:"
-  diff window.log replay.log | head -20
+  diff session.log replay.log | head -20
   exit 1
 fi
-echo "replayed $(grep -c '^frames' window.scn) stretches of frames and $(wc -l < window.log) log lines exactly"
+echo "replayed $(grep -c '^frames' window.scn) stretches of frames, $(grep -c '^drive' window.scn) driver inputs and $(wc -l < session.log) log lines exactly"
