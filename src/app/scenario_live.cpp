@@ -13,9 +13,6 @@
 //                              step, under the object a field names (`Timer.failpanel/HomeButton`)
 //   /ROOT/CHILD/...            an object no field reaches: from the first live root object of that
 //                              name (the scene's, then the survivors'), child by child
-//   banner impression|click|return UNIT, banner paid UNIT MICROS CURRENCY
-//                              the visible banner of that unit records an impression, is clicked,
-//                              the user returns from what the click opened, it reports revenue
 #include <cmath>
 
 #include "app/object_naming.h"
@@ -100,30 +97,6 @@ engine::GameObject* ScenarioSession::find_object(const std::string& path) {
   } catch (const ScriptError&) {
     return nullptr;
   }
-}
-
-void ScenarioSession::cmd_banner(const Args& a) {
-  const bool paid = a.size() >= 2 && a[1] == "paid";
-  if (a.size() != (paid ? 5u : 3u) ||
-      (!paid && a[1] != "impression" && a[1] != "click" && a[1] != "return"))
-    throw ScriptError{
-        "`banner impression|click|return UNIT` or `banner paid UNIT MICROS CURRENCY`"};
-  ensure_booted("banner");
-  adsdk::Simulator& sdk = program().sdk();
-  int reached = 0;
-  if (paid) {
-    const auto micros = engine::reflect_detail::parse_int(a[3]);
-    if (!micros || *micros < 0) throw ScriptError{"bad paid value '" + a[3] + "'"};
-    reached = sdk.post_banner_paid(a[2], adsdk::AdValue{*micros, a[4]});
-  } else if (a[1] == "impression") {
-    reached = sdk.banner_impression(a[2]);
-  } else if (a[1] == "click") {
-    reached = sdk.user_click_banner(a[2]);
-  } else {
-    reached = sdk.user_close_banner_content(a[2]);
-  }
-  if (!reached)
-    std::printf("# banner %s %s: no banner of that unit on screen\n", a[1].c_str(), a[2].c_str());
 }
 
 void ScenarioSession::cmd_expect_shown(const Args& a) {

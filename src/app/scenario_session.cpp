@@ -182,7 +182,6 @@ void ScenarioSession::execute(const ScenarioCommand& cmd) {
   if (w == "expect") return cmd_expect(a);
   if (w == "drive") return cmd_drive(a);
   if (w == "inspector") return cmd_inspector(a);
-  if (w == "banner") return cmd_banner(a);
   if (w == "timescale") {
     // Not in the game's own flow: lets a scenario put the engine where a pause or a level end would.
     need(2);

@@ -67,7 +67,7 @@ void AdLayer::advance(float real_seconds) {
   shown_for_ += real_seconds;
   if (is_rewarded(sdk_.onscreen()) && !reward_sent_ && shown_for_ >= kRewardSeconds) {
     reward_sent_ = true;
-    full_screen_acts_ += sdk_.user_reward();
+    acts_ += sdk_.user_reward();
   }
 }
 
@@ -88,7 +88,7 @@ void AdLayer::draw_banners(ImDrawList& dl, const Fonts& fonts, int window_w, int
     const std::string dims = std::to_string(b.size.width) + "x" + std::to_string(b.size.height);
     draw_text_centred(dl, fonts, {r.x, r.y + r.h * 0.6f, r.w, r.h * 0.4f}, dims.c_str(), size * 0.5f,
                       IM_COL32(90, 90, 90, 255));
-    if (banner_impressions_.insert(b.id).second) sdk_.banner_impression(b.unit);
+    if (banner_impressions_.insert(b.id).second) acts_ += sdk_.banner_impression(b.unit) > 0;
   }
 }
 
@@ -146,7 +146,7 @@ void AdLayer::draw_full_screen(ImDrawList& dl, const Fonts& fonts, int window_w,
   }
   if (!impression_sent_) {
     impression_sent_ = true;
-    full_screen_acts_ += sdk_.user_impression();
+    acts_ += sdk_.user_impression();
   }
 }
 
@@ -182,16 +182,16 @@ bool AdLayer::click(float x, float y, int window_w, int window_h) {
   if (what != adsdk::Onscreen::kNone) {
     const FullScreenLayout l = full_screen_layout(what, window_w, window_h);
     if (l.close.contains(x, y)) {
-      if (reward_seconds_left() <= 0) full_screen_acts_ += sdk_.user_close();
+      if (reward_seconds_left() <= 0) acts_ += sdk_.user_close();
     } else {
-      full_screen_acts_ += sdk_.user_click();
+      acts_ += sdk_.user_click();
     }
     return true;
   }
   for (const adsdk::BannerRecord& b : sdk_.visible_banners()) {
     if (!b.on_screen()) continue;
     if (banner_rect(b.size, b.position, sdk_.screen(), window_w, window_h).contains(x, y)) {
-      sdk_.user_click_banner(b.unit);
+      acts_ += sdk_.user_click_banner(b.unit) > 0;
       return true;
     }
   }

@@ -50,9 +50,10 @@ class AdLayer {
   bool covering() const { return sdk_.onscreen() != adsdk::Onscreen::kNone; }
   // Seconds until a rewarded ad may be closed (0 when it may, or for other kinds).
   float reward_seconds_left() const;
-  // How many times it has told the SDK of the player's act on a full-screen ad (impression,
-  // reward, click, close); the window runs what those posted at once while the app is paused.
-  long full_screen_acts() const { return full_screen_acts_; }
+  // How many times it has told the SDK of the player's act on an ad (a full-screen ad's
+  // impression, reward, click or close, a banner's impression or click); the window runs what
+  // those posted at once while the app is paused, as the scenario runner's `ad` and `banner` do.
+  long acts() const { return acts_; }
 
  private:
   void track_onscreen();
@@ -65,7 +66,7 @@ class AdLayer {
   bool impression_sent_ = false;
   bool reward_sent_ = false;
   std::set<std::uint64_t> banner_impressions_;
-  long full_screen_acts_ = 0;
+  long acts_ = 0;
 };
 
 }  // namespace render

@@ -250,10 +250,10 @@ void Frontend::pointer_down(float x, float y) {
   // The panel's own area is the inspector's.
   panel_took_press_ = inspector_open_ && x >= static_cast<float>(game_width());
   if (panel_took_press_) return;
-  const long acts = ads_.full_screen_acts();
+  const long acts = ads_.acts();
   if (ads_.click(x, y, game_width(), height_)) {
-    // What the ad's close or click posted runs at once while the app is in the background.
-    if (ads_.full_screen_acts() != acts && engine_.paused()) engine_.queue().drain();
+    // What an ad's close or click posted runs at once while the app is in the background.
+    if (ads_.acts() != acts && engine_.paused()) engine_.queue().drain();
     return;
   }
   if (engine::HoldControl* hold = hold_control_at(items_, x, y)) {
@@ -459,14 +459,14 @@ void Frontend::frame(engine::Ticks real, FrameImage* capture) {
   drive_input_ = driven ? driven->input() : vehicle::DriverInput{};
   update_sound(driven);
 
-  const long acts = ads_.full_screen_acts();
+  const long acts = ads_.acts();
   ads_.advance(seconds);
   caret_clock_ += seconds;
   const auto t1 = std::chrono::steady_clock::now();
   draw(capture);
   // A reward or an impression posted meanwhile runs at once while the app is in the background,
-  // as the SDK's callbacks do on a phone (and as a scenario's `ad` commands run them).
-  if (ads_.full_screen_acts() != acts && engine_.paused()) engine_.queue().drain();
+  // as the SDK's callbacks do on a phone (and as a scenario's `ad` and `banner` commands run them).
+  if (ads_.acts() != acts && engine_.paused()) engine_.queue().drain();
   times_.draw = seconds_since(t1);
 }
 
