@@ -129,6 +129,15 @@ int run_cli(int argc, char** argv) {
     std::fprintf(stderr, "truckgame: --ad-records is written by play, demo and script, and read by report\n");
     return 2;
   }
+  // A session is recorded from play or demo, and the inspector lives in a window.
+  if (!record.empty() && (*script || *chaos || *waterfall || *report || *shot)) {
+    std::fprintf(stderr, "truckgame: --record writes a play or demo session\n");
+    return 2;
+  }
+  if (inspector && (*demo || *script || *chaos || *waterfall || *report)) {
+    std::fprintf(stderr, "truckgame: --inspector is for the window: play and screenshot\n");
+    return 2;
+  }
   if (!log_path.empty() && (*waterfall || *report)) {
     std::fprintf(stderr, "truckgame: --log has no use with %s\n", *waterfall ? "waterfall" : "report");
     return 2;

@@ -207,7 +207,7 @@ TEST_F(Recording, EveryKindOfInputReplaysToTheSameLogAndTheSameEnd) {
     return vehicle::DriverInput{std::sin(*t * 1.7f) * 0.8f, 0.9f, *t > 3.0f ? 0.25f : 0.0f};
   });
   frames(240);
-  press("/Canvas/PauseButton");
+  press("Hud.PauseButton");
   frames(60);
   ASSERT_TRUE(recorder->finish().ok());
   recorder.reset();
@@ -231,7 +231,7 @@ TEST_F(Recording, EveryKindOfInputReplaysToTheSameLogAndTheSameEnd) {
                            "inspector consent error update \"Update \\\"refused\\\"\"\n",
                            "app pause\n",
                            "app resume\n",
-                           "press /Canvas/PauseButton\n",
+                           "press Hud.PauseButton\n",
                            "expect scene gameplay\n",
                            "expect pref TotalCoins 250\n",
                            "expect onscreen interstitial\n",
@@ -330,7 +330,7 @@ TEST(ObjectNaming, EveryControlOnEveryScreenHasAPathBackToItself) {
       {"levels", "call MianMenu.BackMain_4m_Profile\ncall MianMenu.OpenLevel_4m_Main\nwait 0.5"},
       {"garage", "press MianMenu.Levels[0]\nwait 0.5"},
       {"level", "press MianMenu.PlayButton\nwait 1.1\nad close\nwait 3"},
-      {"pause panel", "press /Canvas/PauseButton\nwait 0.5\nad close\nwait 0.5"},
+      {"pause panel", "press Hud.PauseButton\nwait 0.5\nad close\nwait 0.5"},
       {"fail panel",
        "press Timer.pausepanel/ResumeButton\nset Timer.timeLeft 1\nwait 3\nad close\nwait 2"},
   };

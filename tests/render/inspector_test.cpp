@@ -14,7 +14,6 @@
 #include "engine/log.h"
 #include "render/ad_layer.h"
 #include "render/canvas_layout.h"
-#include "render/drive_controls.h"
 #include "render/inspector_controls.h"
 #include "render/inspector_model.h"
 
@@ -157,8 +156,8 @@ class InspectorWindow : public ::testing::Test {
   std::unique_ptr<app::ShotSession> session_;
 };
 
-// The panel is its own area: the game's canvas, every control on it, the driving controls and
-// the full-screen ads all lie left of it.
+// The panel is its own area: the game's canvas, every control on it (the driving controls are
+// widgets of the scene) and the full-screen ads all lie left of it.
 TEST_F(InspectorWindow, ThePanelNeverCoversTheGame) {
   for (const char* screen : {"menu", "garage", "gameplay:1", "pause"}) {
     stage(screen);
@@ -168,16 +167,14 @@ TEST_F(InspectorWindow, ThePanelNeverCoversTheGame) {
     const float edge = static_cast<float>(f.game_width());
     // The window grew by the panel: the game keeps its 1280 pixels.
     EXPECT_EQ(f.game_width(), 1280) << screen;
+    // Every widget of the scene, the on-screen pedals and wheel among them.
     int controls = 0;
     for (const render::UiItem& item : render::collect_ui(session_->program().engine(), view)) {
       EXPECT_LE(item.rect.x + item.rect.w, edge + 0.5f) << screen;
-      controls += dynamic_cast<engine::Button*>(item.widget) != nullptr;
+      controls += dynamic_cast<engine::Button*>(item.widget) != nullptr ||
+                  dynamic_cast<engine::HoldControl*>(item.widget) != nullptr;
     }
     EXPECT_GT(controls, 0) << screen;
-    const render::ControlLayout pedals = render::control_layout(view);
-    for (const render::PixelRect& r : {pedals.left, pedals.right, pedals.brake, pedals.gas})
-      EXPECT_LE(r.x + r.w, edge + 0.5f) << screen;
-    EXPECT_LE(pedals.wheel_x + pedals.wheel_radius, edge + 0.5f) << screen;
     const render::FullScreenLayout ad = render::full_screen_layout(
         adsdk::Onscreen::kInterstitial, view.window_w(), view.window_h());
     EXPECT_LE(ad.card.x + ad.card.w, edge + 0.5f) << screen;
