@@ -88,7 +88,7 @@ void AdLayer::draw_banners(ImDrawList& dl, const Fonts& fonts, int window_w, int
     const std::string dims = std::to_string(b.size.width) + "x" + std::to_string(b.size.height);
     draw_text_centred(dl, fonts, {r.x, r.y + r.h * 0.6f, r.w, r.h * 0.4f}, dims.c_str(), size * 0.5f,
                       IM_COL32(90, 90, 90, 255));
-    if (banner_impressions_.insert(b.id).second) acts_ += sdk_.banner_impression(b.unit) > 0;
+    if (banner_impressions_.insert(b.id).second) acts_ += sdk_.banner_impression(b.id) ? 1 : 0;
   }
 }
 

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <imgui.h>
+
 #include "adsdk/banner_view.h"
 #include "adsdk/consent.h"
 #include "adsdk/full_screen_ad.h"
 #include "adsdk/fake_host.h"
 #include "render/ad_layer.h"
 #include "render/ad_layout.h"
+#include "render/fonts.h"
 
 namespace {
 
@@ -142,6 +145,39 @@ TEST_F(AdLayerTest, BannerTapsReachTheirUnit) {
   EXPECT_FALSE(tap({10, 700, 2, 2}));
   small->hide();
   EXPECT_FALSE(tap(render::banner_rect(adsdk::AdSize::banner(), adsdk::AdPosition::kTopRight, h_.sim.screen(), kW, kH)));
+}
+
+// Banners of different kinds may share one unit (the shipped test ads do): a second view of the
+// unit coming on screen is an impression of that view alone, not another one of the first.
+TEST_F(AdLayerTest, EachBannerViewOnScreenCountsOneImpression) {
+  ImGui::CreateContext();
+  ImGui::GetIO().Fonts->AddFontDefault();
+  ImGui::GetIO().Fonts->Build();
+  render::Fonts fonts;
+  fonts.small = ImGui::GetIO().Fonts->Fonts[0];
+  ImDrawList dl(ImGui::GetDrawListSharedData());
+  auto draw = [&] {
+    dl._ResetForNewFrame();
+    dl.PushClipRectFullScreen();
+    layer_.draw_banners(dl, fonts, kW, kH);
+    h_.settle();
+  };
+  int small_seen = 0, medium_seen = 0;
+  auto small = adsdk::BannerView::create(h_.sim, "shared", adsdk::AdSize::banner(), adsdk::AdPosition::kTopRight);
+  small->on_impression = [&] { ++small_seen; };
+  small->load_ad({});
+  h_.run_for(h_.sim.latency());
+  draw();
+  draw();
+  auto medium = adsdk::BannerView::create(h_.sim, "shared", adsdk::AdSize::medium_rectangle(), adsdk::AdPosition::kBottomRight);
+  medium->on_impression = [&] { ++medium_seen; };
+  medium->load_ad({});
+  h_.run_for(h_.sim.latency());
+  draw();
+  draw();
+  EXPECT_EQ(small_seen, 1);
+  EXPECT_EQ(medium_seen, 1);
+  ImGui::DestroyContext();
 }
 
 TEST_F(AdLayerTest, ConsentFormAnswers) {
