@@ -37,6 +37,9 @@ std::vector<engine::Component*> updating(engine::Engine& e) {
 // One frame of a booted scene, beside a flat loop of its active components' updates when
 // `beside_updates` (a frame that steps the physics has its own baseline in world_bench.cpp).
 void scene_frames(benchmark::State& state, app::Program& p, bool beside_updates) {
+  // Ten seconds into the scene, so that its start-up (the level's first routines, the banners'
+  // loads) is over and the frames measured are steady ones.
+  for (int i = 0; i < 600; ++i) p.engine().step(engine::kFrameTicks);
   const std::vector<engine::Component*> list = updating(p.engine());
   bench::RowClock clock(state);
   clock.start();

@@ -1,11 +1,17 @@
-// The physics of a level (one 60 Hz step of the world with the autopilot driving) and the
-// headless demo's real-time factor: simulated seconds per wall second, on one core.
+// The physics of a level beside the bare Bullet program with the same bodies, and the headless
+// demo's real-time factor: simulated seconds per wall second, on one core.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/demo.h"
+#include "bare_level.h"
 #include "physics/level_harness.h"
 #include "vehicle/autopilot.h"
 
@@ -13,54 +19,144 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-struct Drive {
-  explicit Drive(int level)
-      : harness(level, level % vehicle::kTruckCount),
-        pilot(harness.route(),
-              vehicle::autopilot_params(vehicle::truck_spec(level % vehicle::kTruckCount))) {}
-  physics_test::LevelHarness harness;
-  vehicle::Autopilot pilot;
-};
-
-void BM_LevelPhysicsStep(benchmark::State& state) {
-  const int level = static_cast<int>(state.range(0));
-  auto drive = std::make_unique<Drive>(level);
-  long steps = 0;
-  for (auto _ : state) {
-    // Drive the route over and over; the rebuild at the finish is not timed.
-    if (drive->pilot.finished()) {
-      state.PauseTiming();
-      drive = std::make_unique<Drive>(level);
-      state.ResumeTiming();
-    }
-    physics_test::LevelHarness& h = drive->harness;
-    h.truck().truck->set_input(drive->pilot.drive(h.pose(), kStep));
-    h.world().step(kStep);
-    ++steps;
-  }
-  state.SetItemsProcessed(steps);
-  state.SetLabel("level " + std::to_string(level + 1) +
-                 ": one 1/60 s world step, autopilot driving");
+// Each level's drive is recorded once and shared by the rows that replay it.
+const bench::LevelRecording& recording(int level) {
+  static std::map<int, bench::LevelRecording> cache;
+  auto it = cache.find(level);
+  if (it == cache.end()) it = cache.emplace(level, bench::record_level(level)).first;
+  return it->second;
 }
-BENCHMARK(BM_LevelPhysicsStep)->Arg(0)->Arg(7)->Arg(14)->Unit(benchmark::kMicrosecond);
 
+// One drive of the recorded route through the game's physics: the world of the physics tests'
+// harness (terrain, truck with its driving model and cargo, finish volume), the autopilot's
+// recorded inputs fed to the truck, one PhysicsWorld::step per 1/60 s. Returns nanoseconds.
+// Out of line, so that a profile can read each side's cost as one function's.
+[[gnu::noinline]] void drive_game(physics_test::LevelHarness& h, const bench::LevelRecording& rec) {
+  for (const vehicle::DriverInput& in : rec.inputs) {
+    h.truck().truck->set_input(in);
+    h.world().step(kStep);
+  }
+}
+
+[[gnu::noinline]] void drive_bare(bench::BareLevel& bare) {
+  while (bare.step()) {
+  }
+}
+
+double game_route(const bench::LevelRecording& rec, std::uint64_t* hash) {
+  physics_test::LevelHarness h(rec.level, rec.truck);
+  const auto t0 = std::chrono::steady_clock::now();
+  drive_game(h, rec);
+  const auto t1 = std::chrono::steady_clock::now();
+  if (hash) *hash = h.world().state_hash();
+  return std::chrono::duration<double, std::nano>(t1 - t0).count();
+}
+
+// The same route in the bare Bullet program.
+double bare_route(const bench::LevelRecording& rec, std::uint64_t* hash) {
+  bench::BareLevel bare(rec);
+  const auto t0 = std::chrono::steady_clock::now();
+  drive_bare(bare);
+  const auto t1 = std::chrono::steady_clock::now();
+  if (hash) *hash = bare.state_hash();
+  return std::chrono::duration<double, std::nano>(t1 - t0).count();
+}
+
+double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// An iteration is the whole recorded route; the worlds are built outside the timing. The bare
+// program drives the route right after each of the game's drives, so both meet the same load.
+void BM_LevelPhysicsStep(benchmark::State& state) {
+  const bench::LevelRecording& rec = recording(static_cast<int>(state.range(0)));
+  std::vector<double> ours, bare;
+  std::uint64_t our_hash = 0, bare_hash = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ours.push_back(game_route(rec, &our_hash));
+    bare.push_back(bare_route(rec, &bare_hash));
+    state.SetIterationTime(ours.back() * 1e-9);
+    state.ResumeTiming();
+  }
+  const double steps = static_cast<double>(rec.steps());
+  state.counters["us_per_step"] = median(ours) / steps * 1e-3;
+  state.counters["baseline_us_per_step"] = median(bare) / steps * 1e-3;
+  state.counters["x_baseline"] = median(ours) / median(bare);
+  state.counters["steps"] = steps;
+  // 1 when the bare program ended in exactly the game's state: the same bodies did the same.
+  state.counters["same_state"] = our_hash == bare_hash && our_hash == rec.final_hash;
+  state.SetLabel("level " + std::to_string(rec.level + 1) +
+                 ": the recorded route, world steps of the game beside the bare Bullet program");
+}
+BENCHMARK(BM_LevelPhysicsStep)
+    ->Arg(0)
+    ->Arg(7)
+    ->Arg(14)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The baseline on its own row: the bare Bullet program over the same route.
+void BM_BareBulletLevelStep(benchmark::State& state) {
+  const bench::LevelRecording& rec = recording(static_cast<int>(state.range(0)));
+  std::vector<double> bare;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bare.push_back(bare_route(rec, nullptr));
+    state.SetIterationTime(bare.back() * 1e-9);
+    state.ResumeTiming();
+  }
+  state.counters["us_per_step"] = median(bare) / static_cast<double>(rec.steps()) * 1e-3;
+  state.SetLabel("level " + std::to_string(rec.level + 1) +
+                 ": baseline, the bare Bullet program over the same route");
+}
+BENCHMARK(BM_BareBulletLevelStep)
+    ->Arg(0)
+    ->Arg(7)
+    ->Arg(14)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The demo on its own, then the bare Bullet program for the same simulated time: the demo's
+// levels with the demo's trucks, each recorded route replayed in turn until as many seconds have
+// been simulated. Pin it to one core (taskset) for figures.
 void BM_DemoRealTimeFactor(benchmark::State& state) {
   app::DemoOptions o;
   o.first_level = 1;
   o.last_level = static_cast<int>(state.range(0));
   double simulated = 0, wall = 0;
   bool won = true;
+  app::DemoReport last;
   for (auto _ : state) {
     std::string error;
-    const app::DemoReport r = app::drive_demo(o, false, &error);
-    simulated += r.simulated_seconds;
-    wall += r.wall_seconds;
-    won = won && r.all_won();
+    last = app::drive_demo(o, false, &error);
+    simulated += last.simulated_seconds;
+    wall += last.wall_seconds;
+    won = won && last.all_won();
   }
+  std::vector<bench::LevelRecording> routes;
+  for (const app::DemoLevel& l : last.levels)
+    routes.push_back(bench::record_level(l.level, l.truck));
+  const long steps_wanted = std::lround(last.simulated_seconds * 60.0);
+  long steps = 0;
+  double bare_wall = 0;
+  for (std::size_t i = 0; steps < steps_wanted && !routes.empty(); i = (i + 1) % routes.size()) {
+    bench::BareLevel bare(routes[i]);
+    const auto t0 = std::chrono::steady_clock::now();
+    while (steps < steps_wanted && bare.step()) ++steps;
+    bare_wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  const double factor = wall > 0 ? simulated / wall : 0;
+  const double bare_factor = bare_wall > 0 ? static_cast<double>(steps) / 60.0 / bare_wall : 0;
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
-  state.counters["realtime_factor"] = wall > 0 ? simulated / wall : 0;
+  state.counters["realtime_factor"] = factor;
+  state.counters["baseline_realtime_factor"] = bare_factor;
+  // The demo's wall time over the bare program's for the same simulated time.
+  state.counters["x_baseline"] = factor > 0 ? bare_factor / factor : 0;
   state.SetLabel(std::string("demo of levels 1-") + std::to_string(o.last_level) +
-                 (won ? ", all won" : ", NOT all won"));
+                 (won ? ", all won" : ", NOT all won") +
+                 "; baseline: the bare Bullet program over its levels' routes");
 }
 BENCHMARK(BM_DemoRealTimeFactor)->Arg(15)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -72,7 +72,8 @@ class Truck::Action final : public btActionInterface {
   Truck& truck_;
 };
 
-Truck::Truck(physics::PhysicsWorld& world, const TruckSpec& spec) : world_(&world), spec_(spec) {
+Truck::Truck(physics::PhysicsWorld& world, const TruckSpec& spec)
+    : world_(&world), spec_(spec), mounts_(wheel_mounts(spec)) {
   drivetrain_.engine_force = spec.engine_force;
   drivetrain_.top_speed = spec.top_speed;
   drivetrain_.brake_force = spec.brake_force;
@@ -182,12 +183,12 @@ void Truck::drive(float dt) {
 
   const int wheels = vehicle_->getNumWheels();
   int driven = 0;
-  for (const WheelMount& m : wheel_mounts(spec_)) driven += m.driven;
+  for (const WheelMount& m : mounts_) driven += m.driven;
   const float total_mass = spec_.mass + cargo_mass(spec_);
   // Bullet takes a brake as the largest rolling impulse per substep.
   const float brake_impulse = (cmd.parked ? total_mass * kGravity * 1.5f : cmd.brake_force) /
                               static_cast<float>(wheels) * dt;
-  const auto mounts = wheel_mounts(spec_);
+  const auto& mounts = mounts_;
   for (int i = 0; i < wheels; ++i) {
     const bool is_driven = mounts[static_cast<std::size_t>(i)].driven;
     const float force =

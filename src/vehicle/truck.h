@@ -13,6 +13,7 @@
 #include "physics/physics_world.h"
 #include "vehicle/driver_input.h"
 #include "vehicle/drivetrain.h"
+#include "vehicle/truck_geometry.h"
 #include "vehicle/truck_spec.h"
 
 class btRaycastVehicle;
@@ -95,6 +96,8 @@ class Truck final : public engine::Component, public physics::StepListener {
   std::unique_ptr<Action> action_;
   bool registered_ = false;
 
+  // The wheels' mounts, worked out once: the driving model reads them every substep.
+  std::vector<WheelMount> mounts_;
   std::vector<engine::GameObject*> wheel_objects_;
   std::vector<physics::RigidBody*> cargo_;
   physics::TriggerVolume* cargo_volume_ = nullptr;
