@@ -9,14 +9,31 @@ const Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+// Each level composes its parent's world pose once (the parent's rotation is not worked out again
+// for its position), with the same operations in the same order as composing them one by one.
+WorldPose Transform::pose() const {
+  const Transform* p = parent();
+  if (!p) return {local_position_, local_rotation_};
+  const WorldPose up = p->pose();
+  return {up.position + up.rotation.rotate(local_position_),
+          (up.rotation * local_rotation_).normalized()};
+}
+
 Vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->transform_point(local_position_) : local_position_;
+  if (!p) return local_position_;
+  const WorldPose up = p->pose();
+  return up.position + up.rotation.rotate(local_position_);
 }
 
 void Transform::set_position(const Vec3& world) {
   const Transform* p = parent();
-  local_position_ = p ? p->rotation().conjugate().rotate(world - p->position()) : world;
+  if (!p) {
+    local_position_ = world;
+    return;
+  }
+  const WorldPose up = p->pose();
+  local_position_ = up.rotation.conjugate().rotate(world - up.position);
 }
 
 Quat Transform::rotation() const {

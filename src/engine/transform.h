@@ -7,12 +7,19 @@ namespace engine {
 
 class GameObject;
 
+struct WorldPose {
+  Vec3 position;
+  Quat rotation;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   Vec3 position() const;
   void set_position(const Vec3& world);
+  // World position and rotation together, for the price of one walk up the parents.
+  WorldPose pose() const;
   Quat rotation() const;
   void set_rotation(const Quat& world);
   // World Euler angles in degrees, each in [0, 360).
@@ -30,7 +37,10 @@ class Transform {
   Vec3 forward() const { return rotation().rotate({0, 0, 1}); }
   Vec3 right() const { return rotation().rotate({1, 0, 0}); }
   Vec3 up() const { return rotation().rotate({0, 1, 0}); }
-  Vec3 transform_point(const Vec3& local) const { return position() + rotation().rotate(local); }
+  Vec3 transform_point(const Vec3& local) const {
+    const WorldPose p = pose();
+    return p.position + p.rotation.rotate(local);
+  }
 
  private:
   const Transform* parent() const;

@@ -207,8 +207,9 @@ void PhysicsWorld::sync_in() {
   for (auto& [id, b] : bodies_) {
     if (!b->in_simulation_) continue;
     engine::Transform& tr = b->game_object().transform();
-    const engine::Vec3 pos = tr.position();
-    const engine::Quat rot = tr.rotation();
+    const engine::WorldPose now = tr.pose();
+    const engine::Vec3& pos = now.position;
+    const engine::Quat& rot = now.rotation;
     if (same_pose(pos, rot, b->synced_position_, b->synced_rotation_)) continue;
     if (!finite(pos) || !finite(rot)) {
       // Game code wrote a broken pose: keep the body where it was and mend the object.
@@ -327,8 +328,10 @@ void PhysicsWorld::sync_out() {
     engine::Transform& tr = rb->game_object().transform();
     tr.set_position(rb->object_position());
     tr.set_rotation(rb->object_rotation());
-    rb->synced_position_ = tr.position();
-    rb->synced_rotation_ = tr.rotation();
+    // As the object reads back, so that sync_in sees no move by game code.
+    const engine::WorldPose now = tr.pose();
+    rb->synced_position_ = now.position;
+    rb->synced_rotation_ = now.rotation;
   }
 }
 

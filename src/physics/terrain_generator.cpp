@@ -43,7 +43,25 @@ float smoothstep01(float t) {
 struct Segment {
   engine::Vec3 a, b;
   int road;
+  float min_x, max_x, min_z, max_z;  // its bounds in the ground plane
 };
+
+Segment segment(const engine::Vec3& a, const engine::Vec3& b, int road) {
+  return {
+      a, b, road, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.z, b.z), std::max(a.z, b.z)};
+}
+
+// A segment whose bounds lie this much farther than the best distance so far cannot come closer:
+// it is skipped without its exact distance. The margin is far above float rounding at map scale,
+// so a skip never changes which segment wins or its height.
+constexpr float kSkipMargin = 0.01f;
+
+bool cannot_beat(const Segment& g, float x, float z, float best) {
+  const float dx = std::max({g.min_x - x, 0.0f, x - g.max_x});
+  const float dz = std::max({g.min_z - z, 0.0f, z - g.max_z});
+  const float bound = best + kSkipMargin;
+  return dx * dx + dz * dz > bound * bound;
+}
 
 // Segments bucketed on a square grid; each bucket lists the segments that come within `reach`.
 class SegmentBuckets {
@@ -133,7 +151,7 @@ HeightGrid generate_terrain(const TerrainRecipe& r) {
   for (std::size_t k = 0; k < r.roads.size(); ++k) {
     const auto& pts = r.roads[k].points;
     for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-      segs.push_back({pts[i], pts[i + 1], static_cast<int>(k)});
+      segs.push_back(segment(pts[i], pts[i + 1], static_cast<int>(k)));
   }
 
   // The landform and the distance to the nearest road change slowly: sample them coarsely.
@@ -148,6 +166,7 @@ HeightGrid generate_terrain(const TerrainRecipe& r) {
         ground.at(i, j) = r.landform ? r.landform->height(x, z) : 0.0f;
         float best = reach;
         for (std::size_t s : near_road.at(x, z)) {
+          if (cannot_beat(near_road.seg(s), x, z, best)) continue;
           float d, h;
           closest(near_road.seg(s), x, z, d, h);
           best = std::min(best, d);
@@ -174,9 +193,11 @@ HeightGrid generate_terrain(const TerrainRecipe& r) {
       std::fill(best_d.begin(), best_d.end(), std::numeric_limits<float>::max());
       for (std::size_t s : buckets.at(x, z)) {
         const Segment& g = buckets.seg(s);
+        const auto k = static_cast<std::size_t>(g.road);
+        if (best_d[k] != std::numeric_limits<float>::max() && cannot_beat(g, x, z, best_d[k]))
+          continue;
         float d, rh;
         closest(g, x, z, d, rh);
-        const auto k = static_cast<std::size_t>(g.road);
         if (d < best_d[k]) {
           best_d[k] = d;
           best_h[k] = rh;
