@@ -106,6 +106,9 @@ class Engine {
   // Internal: objects and components call this on every change to the tree, an activation or an
   // enable, so the frame's kept walk list is rebuilt before it is next used.
   void note_hierarchy_change() { ++hierarchy_version_; }
+  // Internal: orders changes to transforms, so a kept world pose knows whether it still holds.
+  std::uint64_t next_transform_tick() { return ++transform_clock_; }
+  std::uint64_t transform_clock() const { return transform_clock_; }
 
  private:
   struct RoutineEntry;
@@ -152,6 +155,7 @@ class Engine {
   std::vector<std::uint32_t> walk_active_at_;
   std::vector<std::pair<GameObject*, bool>> walk_stack_;
   std::uint64_t hierarchy_version_ = 1;
+  std::uint64_t transform_clock_ = 1;
   std::uint64_t walk_version_ = 0;
   std::size_t walk_unstarted_ = 0;
   int walk_depth_ = 0;

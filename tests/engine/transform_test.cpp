@@ -56,6 +56,18 @@ TEST(Transform, PoseThroughParentsMatchesPositionAndRotationAndSetsReadBack) {
   expect_near(leaf.position(), target, 1e-3f);
   expect_near(leaf.forward(), turn.rotate({0, 0, 1}), 1e-5f);
   expect_near(tip.transform().position(), target + turn.rotate({0, 0, 1}), 1e-3f);
+
+  // A pose read before a parent moves is not served after it: each change up the chain shows.
+  const engine::Vec3 before = tip.transform().position();
+  root.transform().set_position(root.transform().position() + engine::Vec3{5, 0, 0});
+  expect_near(tip.transform().position(), before + engine::Vec3{5, 0, 0}, 1e-3f);
+  engine::Transform& middle = root.child(0)->transform();
+  const engine::Vec3 pivot = middle.position();
+  const engine::Vec3 arm = tip.transform().position() - pivot;
+  const engine::Quat r = middle.rotation();
+  middle.rotate_local({0, 1, 0}, 90);
+  const engine::Quat swing = r * engine::Quat::axis_angle({0, 1, 0}, 90) * r.conjugate();
+  expect_near(tip.transform().position(), pivot + swing.rotate(arm), 1e-3f);
 }
 
 }  // namespace
