@@ -12,6 +12,7 @@ class btDiscreteDynamicsWorld;
 namespace physics {
 
 class PhysicsWorld;
+class RigidBody;
 
 class Body : public engine::Component {
  public:
@@ -38,6 +39,7 @@ class Body : public engine::Component {
   virtual void leave(btDiscreteDynamicsWorld& w) = 0;
 
   PhysicsWorld* world_;
+  RigidBody* rigid_ = nullptr;  // this body as a rigid body, when it is one
   std::uint32_t id_ = 0;
   bool in_simulation_ = false;
   int depth_ = 0;

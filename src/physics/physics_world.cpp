@@ -152,12 +152,19 @@ void PhysicsWorld::activate(Body& b) {
                      tv);
   }
   b.in_simulation_ = true;
+  b.rigid_ = dynamic_cast<RigidBody*>(&b);
+  simulated_.insert(std::upper_bound(simulated_.begin(), simulated_.end(), &b,
+                                     [](const Body* x, const Body* y) { return x->id_ < y->id_; }),
+                    &b);
+  anchors_dirty_ = true;
 }
 
 void PhysicsWorld::deactivate(Body& b) {
   if (!b.in_simulation_ || !world_) return;
   b.leave(*world_);
   b.in_simulation_ = false;
+  std::erase(simulated_, &b);
+  anchors_dirty_ = true;
   std::erase(moving_, &b);
   std::erase(triggers_, &b);
   for (TriggerVolume* t : triggers_) {
@@ -204,8 +211,7 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::sync_in() {
-  for (auto& [id, b] : bodies_) {
-    if (!b->in_simulation_) continue;
+  for (Body* b : simulated_) {
     engine::Transform& tr = b->game_object().transform();
     const engine::WorldPose now = tr.pose();
     const engine::Vec3& pos = now.position;
@@ -218,23 +224,29 @@ void PhysicsWorld::sync_in() {
       ++stats_.non_finite_resets;
       continue;
     }
-    if (auto* rb = dynamic_cast<RigidBody*>(b)) {
-      rb->place(pos, rot);
+    if (b->rigid_) {
+      b->rigid_->place(pos, rot);
       ++stats_.teleports;
     }
     b->synced_position_ = pos;
     b->synced_rotation_ = rot;
   }
-  // Each trigger remembers where it sits on the body it rides with.
-  for (TriggerVolume* t : triggers_) {
-    t->anchor_ = nullptr;
-    for (engine::GameObject* o = &t->game_object(); o; o = o->parent()) {
-      auto* rb = o->get_component<RigidBody>();
-      if (rb && rb->in_simulation() && !rb->is_static()) {
-        t->anchor_ = rb;
-        break;
+  // Which body each trigger rides with changes only when a body comes or goes.
+  if (anchors_dirty_) {
+    for (TriggerVolume* t : triggers_) {
+      t->anchor_ = nullptr;
+      for (engine::GameObject* o = &t->game_object(); o; o = o->parent()) {
+        auto* rb = o->get_component<RigidBody>();
+        if (rb && rb->in_simulation() && !rb->is_static()) {
+          t->anchor_ = rb;
+          break;
+        }
       }
     }
+    anchors_dirty_ = false;
+  }
+  // Each trigger remembers where it sits on the body it rides with.
+  for (TriggerVolume* t : triggers_) {
     if (!t->anchor_) continue;
     const engine::Transform& at = t->anchor_->game_object().transform();
     const engine::Quat inv = at.rotation().conjugate();

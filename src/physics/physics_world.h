@@ -113,6 +113,7 @@ class PhysicsWorld final : public engine::Component, public engine::FixedStepper
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
   std::map<std::uint32_t, Body*> bodies_;
+  std::vector<Body*> simulated_;          // bodies in the simulation, by id
   std::vector<RigidBody*> moving_;        // simulated moving bodies, parents before children
   std::vector<TriggerVolume*> triggers_;  // simulated trigger volumes, by id
   std::vector<StepListener*> listeners_;
@@ -126,6 +127,8 @@ class PhysicsWorld final : public engine::Component, public engine::FixedStepper
   std::vector<TriggerEvent> events_;
   std::vector<std::uint32_t> entered_, left_;
   std::vector<engine::Component*> notified_;
+  // A body came or went since the triggers last looked for the bodies they ride with.
+  bool anchors_dirty_ = true;
   // True during the last substep, whose start is where triggers test.
   bool sensing_ = false;
   std::uint32_t next_id_ = 1;
