@@ -63,9 +63,15 @@ bool cannot_beat(const Segment& g, float x, float z, float best) {
   return dx * dx + dz * dz > bound * bound;
 }
 
-// Segments bucketed on a square grid; each bucket lists the segments that come within `reach`.
+// Segments bucketed on a square grid; each bucket lists the segments that come within `reach`,
+// nearest first by how close their bounds come to the bucket's square.
 class SegmentBuckets {
  public:
+  struct Entry {
+    std::size_t seg;
+    float bound;  // from the bucket's square to the segment's bounds: no point inside is nearer
+  };
+
   SegmentBuckets(const std::vector<Segment>& segs, float size, float bucket, float reach)
       : segs_(segs),
         bucket_(bucket),
@@ -78,11 +84,25 @@ class SegmentBuckets {
       const int z0 = clampi((std::min(g.a.z, g.b.z) - reach) / bucket_);
       const int z1 = clampi((std::max(g.a.z, g.b.z) + reach) / bucket_);
       for (int j = z0; j <= z1; ++j)
-        for (int i = x0; i <= x1; ++i) cells_[static_cast<std::size_t>(j) * n_ + i].push_back(s);
+        for (int i = x0; i <= x1; ++i) {
+          const float lo_x = static_cast<float>(i) * bucket_,
+                      lo_z = static_cast<float>(j) * bucket_;
+          const float dx = std::max({g.min_x - (lo_x + bucket_), 0.0f, lo_x - g.max_x});
+          const float dz = std::max({g.min_z - (lo_z + bucket_), 0.0f, lo_z - g.max_z});
+          cells_[static_cast<std::size_t>(j) * n_ + i].push_back({s, std::sqrt(dx * dx + dz * dz)});
+        }
     }
+    for (auto& cell : cells_)
+      std::stable_sort(cell.begin(), cell.end(),
+                       [](const Entry& a, const Entry& b) { return a.bound < b.bound; });
   }
-  const std::vector<std::size_t>& at(float x, float z) const {
-    return cells_[static_cast<std::size_t>(clampi(z / bucket_)) * n_ + clampi(x / bucket_)];
+  // The bucket of a point; `inside` tells whether the point lies in its square (points off the
+  // grid read the nearest edge bucket, whose bounds then do not hold for them).
+  const std::vector<Entry>& at(float x, float z, bool& inside) const {
+    const int i = clampi(x / bucket_), j = clampi(z / bucket_);
+    const float lo_x = static_cast<float>(i) * bucket_, lo_z = static_cast<float>(j) * bucket_;
+    inside = x >= lo_x && x <= lo_x + bucket_ && z >= lo_z && z <= lo_z + bucket_;
+    return cells_[static_cast<std::size_t>(j) * n_ + i];
   }
   const Segment& seg(std::size_t i) const { return segs_[i]; }
 
@@ -91,7 +111,7 @@ class SegmentBuckets {
   const std::vector<Segment>& segs_;
   float bucket_;
   int n_;
-  std::vector<std::vector<std::size_t>> cells_;
+  std::vector<std::vector<Entry>> cells_;
 };
 
 // Distance in the ground plane from (x, z) to a segment, and the road height at the closest point.
@@ -115,6 +135,13 @@ class CoarseField {
   int n() const { return n_; }
   float step() const { return step_; }
   float& at(int i, int j) { return v_[static_cast<std::size_t>(j) * n_ + i]; }
+  float at(int i, int j) const { return v_[static_cast<std::size_t>(j) * n_ + i]; }
+  // The sample nearest to a point.
+  float nearest(float x, float z) const {
+    const int i = std::clamp(static_cast<int>(std::lround(x / step_)), 0, n_ - 1);
+    const int j = std::clamp(static_cast<int>(std::lround(z / step_)), 0, n_ - 1);
+    return at(i, j);
+  }
   float read(float x, float z) const {
     const float fx = std::clamp(x / step_, 0.0f, static_cast<float>(n_ - 1));
     const float fz = std::clamp(z / step_, 0.0f, static_cast<float>(n_ - 1));
@@ -164,11 +191,15 @@ HeightGrid generate_terrain(const TerrainRecipe& r) {
       for (int i = 0; i < ground.n(); ++i) {
         const float x = static_cast<float>(i) * kCoarse, z = static_cast<float>(j) * kCoarse;
         ground.at(i, j) = r.landform ? r.landform->height(x, z) : 0.0f;
+        // Only the least distance counts, so the nearest-first order may stop early.
         float best = reach;
-        for (std::size_t s : near_road.at(x, z)) {
-          if (cannot_beat(near_road.seg(s), x, z, best)) continue;
+        bool inside = false;
+        for (const SegmentBuckets::Entry& e : near_road.at(x, z, inside)) {
+          if (inside && e.bound > best + kSkipMargin) break;
+          const Segment& g = near_road.seg(e.seg);
+          if (cannot_beat(g, x, z, best)) continue;
           float d, h;
-          closest(near_road.seg(s), x, z, d, h);
+          closest(g, x, z, d, h);
           best = std::min(best, d);
         }
         road_dist.at(i, j) = best;
@@ -181,6 +212,13 @@ HeightGrid generate_terrain(const TerrainRecipe& r) {
   for (const auto& road : r.roads) max_half = std::max(max_half, road.half_width);
   SegmentBuckets buckets(segs, size, 16.0f, r.shoulder + 1.0f + max_half);
   std::vector<float> best_d(r.roads.size()), best_h(r.roads.size());
+  std::vector<std::size_t> best_s(r.roads.size());
+  // Beyond this distance from every road no road pulls on the ground (each road's weight is 0
+  // from its core plus its shoulder on).
+  const float pull_reach = max_half + 1.0f + r.shoulder;
+  // The coarse distances are exact at their own samples; a fine sample lies within half a
+  // diagonal of the nearest one.
+  const float coarse_slack = kCoarse * 0.5f * std::sqrt(2.0f) + kSkipMargin;
   for (int j = 0; j < r.samples; ++j) {
     for (int i = 0; i < r.samples; ++i) {
       const float x = static_cast<float>(i) * r.cell, z = static_cast<float>(j) * r.cell;
@@ -190,17 +228,24 @@ HeightGrid generate_terrain(const TerrainRecipe& r) {
       float h = ground.read(x, z) +
                 noise_amp * terrain_noise(r.seed, x / r.noise_wavelength, z / r.noise_wavelength) +
                 r.rim_height * smoothstep01(1.0f - edge / r.rim_width);
+      if (road_dist.nearest(x, z) - coarse_slack > pull_reach) {
+        grid.at(i, j) = h;
+        continue;
+      }
       std::fill(best_d.begin(), best_d.end(), std::numeric_limits<float>::max());
-      for (std::size_t s : buckets.at(x, z)) {
-        const Segment& g = buckets.seg(s);
+      bool inside = false;
+      for (const SegmentBuckets::Entry& e : buckets.at(x, z, inside)) {
+        const Segment& g = buckets.seg(e.seg);
         const auto k = static_cast<std::size_t>(g.road);
         if (best_d[k] != std::numeric_limits<float>::max() && cannot_beat(g, x, z, best_d[k]))
           continue;
         float d, rh;
         closest(g, x, z, d, rh);
-        if (d < best_d[k]) {
+        // Of equally near segments the first in road order wins, whatever order they come in.
+        if (d < best_d[k] || (d == best_d[k] && e.seg < best_s[k])) {
           best_d[k] = d;
           best_h[k] = rh;
+          best_s[k] = e.seg;
         }
       }
       // Each road pulls with a weight that is 1 on its surface and fades across its shoulder;
