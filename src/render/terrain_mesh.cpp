@@ -24,7 +24,7 @@ constexpr Rgb kSnow{0.93f, 0.95f, 0.98f};
 // minus the normal's height) and by the distance to a road's centre line.
 constexpr float kSnowFrom = 0.86f, kSnowFull = 0.95f;
 constexpr float kRockFrom = 0.30f, kRockFull = 0.48f;
-constexpr float kDropFull = 3.8f, kDropNone = 4.4f;
+constexpr float kDropFull = 4.7f, kDropNone = 6.3f;
 constexpr float kShoreHeight = 1.6f;  // above the water, the shore is sand
 constexpr std::uint32_t kPatchSeed = 0x51ab1eu;
 

@@ -61,14 +61,14 @@ float prop_reach(PropKind kind) {
   switch (kind) {
     case PropKind::kPine:
     case PropKind::kBroadleaf:
-      return 210.0f;
+      return 165.0f;
     case PropKind::kRock:
-      return 110.0f;
+      return 90.0f;
     case PropKind::kFence:
-      return 100.0f;
+      return 90.0f;
     case PropKind::kSignLeft:
     case PropKind::kSignRight:
-      return 120.0f;
+      return 110.0f;
   }
   return 100.0f;
 }
