@@ -111,8 +111,20 @@ bool Simulator::user_dismiss_consent() {
 bool Simulator::user_accept_consent() {
   if (!consent_on_screen_) return false;
   consent_status_ = ConsentStatus::kObtained;
+  consent_choice_ = ConsentChoice::kAccepted;
   finish_consent_form();
   tell_user_listener(UserActionKind::kConsentAccept);
+  return true;
+}
+
+// Saying no is an answer too: the form must not come back for a player who declined, or a player
+// who will not consent could never get past it.
+bool Simulator::user_decline_consent() {
+  if (!consent_on_screen_) return false;
+  consent_status_ = ConsentStatus::kObtained;
+  consent_choice_ = ConsentChoice::kDeclined;
+  finish_consent_form();
+  tell_user_listener(UserActionKind::kConsentDecline);
   return true;
 }
 
@@ -120,6 +132,7 @@ void Simulator::reset_consent() {
   assert_main_thread();
   consent_status_ = ConsentStatus::kUnknown;
   consent_form_available_ = false;
+  consent_choice_ = ConsentChoice::kNone;
 }
 
 bool Simulator::finish_consent_form() {

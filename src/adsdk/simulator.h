@@ -123,10 +123,15 @@ class Simulator {
   // The banner keeps showing its previous ad.
   int fail_refresh(std::string_view unit);
 
-  // The user, on the consent form on screen; false when there is none. Accepting makes the status
-  // kObtained before the form's callback runs; dismissing leaves the status as it is.
+  // The user, on the consent form on screen; false when there is none. Accepting or declining is
+  // a choice made: either makes the status kObtained before the form's callback runs, so the form
+  // is not asked for again; dismissing (closing it without a choice) leaves the status as it is.
   bool user_dismiss_consent();
   bool user_accept_consent();
+  bool user_decline_consent();
+  // The last choice the user made on a form: none yet, accepted or declined.
+  enum class ConsentChoice { kNone, kAccepted, kDeclined };
+  ConsentChoice consent_choice() const { return consent_choice_; }
 
   // Records.
   const std::vector<LoadRequest>& requests() const { return requests_; }
@@ -224,6 +229,7 @@ class Simulator {
   bool consent_form_available_ = false;
   std::shared_ptr<ConsentForm> consent_on_screen_;
   ConsentForm::ShowCallback consent_on_dismissed_;
+  ConsentChoice consent_choice_ = ConsentChoice::kNone;
   std::optional<ConsentRequestParameters> last_consent_parameters_;
   int consent_updates_ = 0;
   int consent_form_loads_ = 0;

@@ -46,6 +46,7 @@ enum class UserActionKind {
   kBannerPaid,
   kConsentAccept,
   kConsentDismiss,
+  kConsentDecline,
 };
 
 struct UserAction {

@@ -59,6 +59,8 @@ std::vector<std::string> command_of(const adsdk::UserAction& a) {
       return {"consent", "accept"};
     case K::kConsentDismiss:
       return {"consent", "dismiss"};
+    case K::kConsentDecline:
+      return {"consent", "decline"};
   }
   return {};
 }

@@ -146,6 +146,8 @@ void ScenarioSession::cmd_consent(const Args& a) {
     if (!sdk.user_dismiss_consent()) std::printf("# no consent form on screen\n");
   } else if (s == "accept") {
     if (!sdk.user_accept_consent()) std::printf("# no consent form on screen\n");
+  } else if (s == "decline") {
+    if (!sdk.user_decline_consent()) std::printf("# no consent form on screen\n");
   } else {
     throw ScriptError{"unknown or incomplete `consent " + s + "`"};
   }

@@ -38,9 +38,11 @@ FullScreenLayout full_screen_layout(adsdk::Onscreen what, int window_w, int wind
   if (what == adsdk::Onscreen::kConsent) {
     const float cw = 640 * unit, ch = 360 * unit;
     l.card = {(w - cw) / 2, (h - ch) / 2, cw, ch};
-    const float bw = 240 * unit, bh = 64 * unit, by = l.card.y + ch - bh - 32 * unit;
+    const float bw = 260 * unit, bh = 64 * unit, by = l.card.y + ch - bh - 32 * unit;
     l.accept = {l.card.x + cw - bw - 40 * unit, by, bw, bh};
-    l.dismiss = {l.card.x + 40 * unit, by, bw, bh};
+    l.decline = {l.card.x + 40 * unit, by, bw, bh};
+    const float x = 56 * unit;
+    l.dismiss = {l.card.x + cw - x - 12 * unit, l.card.y + 12 * unit, x, x};
     return l;
   }
   l.card = {0, 0, w, h};
@@ -107,10 +109,15 @@ void AdLayer::draw_full_screen(ImDrawList& dl, const Fonts& fonts, int window_w,
                       "We and our partners use data to show you ads.", 24 * unit, IM_COL32(60, 60, 60, 255));
     draw_text_centred(dl, fonts, {l.card.x + 40 * unit, l.card.y + 150 * unit, l.card.w - 80 * unit, 40 * unit},
                       "Do you consent to personalised ads?", 24 * unit, IM_COL32(60, 60, 60, 255));
-    dl.AddRectFilled(lo(l.dismiss), hi(l.dismiss), IM_COL32(220, 220, 220, 255), 8 * unit);
-    draw_text_centred(dl, fonts, l.dismiss, "Dismiss", 26 * unit, IM_COL32(30, 30, 30, 255));
+    dl.AddRectFilled(lo(l.dismiss), hi(l.dismiss), IM_COL32(235, 235, 235, 255), 8 * unit);
+    draw_text_centred(dl, fonts, l.dismiss, "X", 28 * unit, IM_COL32(60, 60, 60, 255));
+    dl.AddRectFilled(lo(l.decline), hi(l.decline), IM_COL32(220, 220, 220, 255), 8 * unit);
+    draw_text_centred(dl, fonts, l.decline, "Do not consent", 26 * unit, IM_COL32(30, 30, 30, 255));
     dl.AddRectFilled(lo(l.accept), hi(l.accept), IM_COL32(30, 110, 220, 255), 8 * unit);
-    draw_text_centred(dl, fonts, l.accept, "Accept", 26 * unit, IM_COL32(255, 255, 255, 255));
+    draw_text_centred(dl, fonts, l.accept, "Consent", 26 * unit, IM_COL32(255, 255, 255, 255));
+    draw_text_centred(dl, fonts, {l.card.x, l.decline.y - 44 * unit, l.card.w, 32 * unit},
+                      "Enter: consent   N: do not consent   Esc: close", 20 * unit,
+                      IM_COL32(110, 110, 110, 255));
     return;
   }
 
@@ -156,10 +163,11 @@ bool AdLayer::key(Key k) {
   if (what == adsdk::Onscreen::kNone) return false;
   if (what == adsdk::Onscreen::kConsent) {
     if (k == Key::kConfirm) sdk_.user_accept_consent();
+    else if (k == Key::kDecline) sdk_.user_decline_consent();
     else sdk_.user_dismiss_consent();
     return true;
   }
-  if (reward_seconds_left() <= 0) sdk_.user_close();
+  if (k != Key::kDecline && reward_seconds_left() <= 0) sdk_.user_close();
   return true;
 }
 
@@ -176,6 +184,7 @@ bool AdLayer::click(float x, float y, int window_w, int window_h) {
   if (what == adsdk::Onscreen::kConsent) {
     const FullScreenLayout l = full_screen_layout(what, window_w, window_h);
     if (l.accept.contains(x, y)) sdk_.user_accept_consent();
+    else if (l.decline.contains(x, y)) sdk_.user_decline_consent();
     else if (l.dismiss.contains(x, y)) sdk_.user_dismiss_consent();
     return true;
   }

@@ -22,7 +22,8 @@ struct FullScreenLayout {
   PixelRect card;
   PixelRect close;    // the close button (or, before the reward, the countdown)
   PixelRect accept;   // consent form only
-  PixelRect dismiss;  // consent form only
+  PixelRect decline;  // consent form only: "Do not consent", a choice as final as accepting
+  PixelRect dismiss;  // consent form only: the card's close cross, which answers nothing
 };
 FullScreenLayout full_screen_layout(adsdk::Onscreen what, int window_w, int window_h);
 
@@ -42,7 +43,7 @@ class AdLayer {
   // A key while the full-screen layer holds something: Escape and Enter (a gamepad's B comes as
   // Escape) close an ad that may be closed now; on the consent form Enter accepts and Escape
   // dismisses. True when the key was for the ads (then the game below gets none).
-  enum class Key { kClose, kConfirm };
+  enum class Key { kClose, kConfirm, kDecline };
   bool key(Key k);
   // Whether (x, y) lies on a banner on screen.
   bool banner_at(float x, float y, int window_w, int window_h) const;

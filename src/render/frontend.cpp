@@ -332,6 +332,7 @@ void Frontend::key_down(int key) {
     // The ad on screen takes Escape and Enter (and the gamepad's B, which comes as Escape).
     if (key == SDLK_ESCAPE) ads_.key(AdLayer::Key::kClose);
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) ads_.key(AdLayer::Key::kConfirm);
+    if (key == SDLK_n) ads_.key(AdLayer::Key::kDecline);
     return;
   }
   refresh_ui();

@@ -181,11 +181,17 @@ TEST_F(AdLayerTest, EachBannerViewOnScreenCountsOneImpression) {
 }
 
 TEST_F(AdLayerTest, ConsentFormAnswers) {
+  // Closing the card answers nothing, so the form will come back; either answer is final.
   struct Case {
-    bool accept;
+    render::PixelRect render::FullScreenLayout::*button;
     adsdk::ConsentStatus after;
+    adsdk::Simulator::ConsentChoice choice;
   };
-  for (const Case c : {Case{false, adsdk::ConsentStatus::kRequired}, Case{true, adsdk::ConsentStatus::kObtained}}) {
+  using Choice = adsdk::Simulator::ConsentChoice;
+  for (const Case c : {Case{&render::FullScreenLayout::dismiss, adsdk::ConsentStatus::kRequired, Choice::kNone},
+                       Case{&render::FullScreenLayout::accept, adsdk::ConsentStatus::kObtained, Choice::kAccepted},
+                       Case{&render::FullScreenLayout::decline, adsdk::ConsentStatus::kObtained, Choice::kDeclined}}) {
+    h_.sim.reset_consent();
     h_.sim.set_consent_required(true);
     adsdk::ConsentInformation::update(h_.sim, {}, [](std::optional<adsdk::FormError>) {});
     h_.run_for(h_.sim.latency());
@@ -198,15 +204,23 @@ TEST_F(AdLayerTest, ConsentFormAnswers) {
     const auto l = render::full_screen_layout(adsdk::Onscreen::kConsent, kW, kH);
     EXPECT_TRUE(tap({l.card.x + 4, l.card.y + 4, 2, 2}));  // the card itself does nothing
     EXPECT_EQ(h_.sim.onscreen(), adsdk::Onscreen::kConsent);
-    EXPECT_TRUE(tap(c.accept ? l.accept : l.dismiss));
+    EXPECT_TRUE(tap(l.*c.button));
     EXPECT_EQ(h_.sim.onscreen(), adsdk::Onscreen::kNone);
     EXPECT_EQ(adsdk::ConsentInformation::consent_status(h_.sim), c.after);
+    EXPECT_EQ(h_.sim.consent_choice(), c.choice);
   }
 }
 
 // On the keyboard: Enter accepts, Escape dismisses.
 TEST_F(AdLayerTest, ConsentFormAnswersKeys) {
-  for (const bool accept : {false, true}) {
+  using K = render::AdLayer::Key;
+  struct Case {
+    K key;
+    adsdk::ConsentStatus after;
+  };
+  for (const Case c : {Case{K::kClose, adsdk::ConsentStatus::kRequired}, Case{K::kConfirm, adsdk::ConsentStatus::kObtained},
+                       Case{K::kDecline, adsdk::ConsentStatus::kObtained}}) {
+    h_.sim.reset_consent();
     h_.sim.set_consent_required(true);
     adsdk::ConsentInformation::update(h_.sim, {}, [](std::optional<adsdk::FormError>) {});
     h_.run_for(h_.sim.latency());
@@ -215,11 +229,10 @@ TEST_F(AdLayerTest, ConsentFormAnswersKeys) {
     h_.run_for(h_.sim.latency());
     ASSERT_NE(*form, nullptr);
     (*form)->show([](std::optional<adsdk::FormError>) {});
-    EXPECT_TRUE(layer_.key(accept ? render::AdLayer::Key::kConfirm : render::AdLayer::Key::kClose));
+    EXPECT_TRUE(layer_.key(c.key));
     h_.settle();
     EXPECT_EQ(h_.sim.onscreen(), adsdk::Onscreen::kNone);
-    EXPECT_EQ(adsdk::ConsentInformation::consent_status(h_.sim),
-              accept ? adsdk::ConsentStatus::kObtained : adsdk::ConsentStatus::kRequired);
+    EXPECT_EQ(adsdk::ConsentInformation::consent_status(h_.sim), c.after);
   }
 }
 
