@@ -195,6 +195,8 @@ InspectorModel read_inspector(engine::Engine& engine, const adsdk::Simulator& sd
   const M* m = M::instance;
   out.manager = m != nullptr;
   out.initialized = m && m->isAdmobInitialized;
+  // One pass over the simulator's records for every row.
+  const std::map<adsdk::UnitKey, adsdk::UnitStats> stats = sdk.unit_stats();
   for (const FormatDef& def : formats()) {
     InspectorFormat f;
     f.name = def.name;
@@ -217,7 +219,9 @@ InspectorModel read_inspector(engine::Engine& engine, const adsdk::Simulator& sd
         t.held = h.held;
         t.showable = h.showable;
       }
-      if (!t.unit.empty()) t.stats = sdk.unit_stats(def.sdk_format, t.unit);
+      if (t.unit.empty()) continue;
+      if (const auto it = stats.find(adsdk::UnitKey{def.sdk_format, t.unit}); it != stats.end())
+        t.stats = it->second;
     }
     out.formats.push_back(std::move(f));
   }
