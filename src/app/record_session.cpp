@@ -99,6 +99,8 @@ engine::Expected<std::vector<std::string>> starting_lines(Program& program) {
       return bad("the saved value of \"" + e.key + "\": " + st.message());
   }
   const adsdk::Simulator& sdk = program.sdk();
+  if (sdk.has_request_planner())
+    return bad("the simulator draws its answers at random here: no scenario replays them");
   std::vector<std::vector<std::string>> sim = {
       {"sdk", "latency", float_text(static_cast<float>(sdk.latency()))},
       {"sdk", "thread", std::string(adsdk::to_string(sdk.thread_mode()))},

@@ -295,6 +295,16 @@ TEST_F(Recording, AnInputNoCommandCanNameIsAnErrorNotAGap) {
   EXPECT_NE(read_file(path_).find("# NOT RECORDED: a press on \"two words\""), std::string::npos);
 }
 
+TEST_F(Recording, AnswersDrawnAtRandomCannotBeRecorded) {
+  sdk().set_request_planner(
+      [](adsdk::AdFormat, const std::string&) { return adsdk::Simulator::RequestPlan{}; });
+  auto started =
+      SessionRecorder::start(*program_, {.path = path_, .made_by = "a test", .config_path = ""});
+  ASSERT_FALSE(started.ok());
+  EXPECT_NE(started.message().find("at random"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
 TEST_F(Recording, AFileThatCannotBeWrittenIsAnError) {
   auto started = SessionRecorder::start(
       *program_, {.path = "/nonexistent-dir/x.scn", .made_by = "a test", .config_path = ""});
