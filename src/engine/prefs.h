@@ -1,7 +1,12 @@
 #pragma once
 // The saved state: a typed key-value store (32-bit ints, 32-bit floats, strings). An absent key,
-// or a key stored with another type than asked for, reads as the caller's default. Every set is
-// durable when it returns (write-through), so a crash right after it loses nothing.
+// or a key stored with another type than asked for, reads as the caller's default.
+//
+// The SQLite store writes each set through to its file before the set returns, so a process
+// that dies right after it (a crash, SIGKILL) loses nothing. It does not wait for the disk on
+// each set (WAL with synchronous=NORMAL): a power cut or an operating-system crash may lose the
+// last sets before it, though the store still opens whole with the ones before those. The memory
+// store keeps nothing past the process.
 //
 // A set that cannot be written (a full disk, a database another program holds locked, a damaged
 // file) does not lose the value: the store keeps it in memory, every read sees it, and the next
