@@ -98,21 +98,23 @@ void store_beside_raw(benchmark::State& state, StoreOp&& store_op, RawOp&& raw_o
 
 void BM_StoreSetInt(benchmark::State& state) {
   auto opened = engine::open_sqlite_store(temp_store_path("set"));
+  if (!opened) return state.SkipWithError(opened.message().c_str());
   RawDb raw(temp_store_path("rawset"));
   std::int32_t v = 0, w = 0;
   store_beside_raw(
-      state, [&] { opened.store->set_int("TotalCoins", ++v); }, [&] { raw.set("TotalCoins", ++w); });
-  state.SetLabel("store: durable set of one int, beside bare sqlite3 on the same schema");
+      state, [&] { (*opened)->set_int("TotalCoins", ++v); }, [&] { raw.set("TotalCoins", ++w); });
+  state.SetLabel("store: write-through set of one int, beside bare sqlite3 on the same schema");
 }
 BENCHMARK(BM_StoreSetInt)->UseManualTime()->MinTime(0.5);
 
 void BM_StoreGetInt(benchmark::State& state) {
   auto opened = engine::open_sqlite_store(temp_store_path("get"));
+  if (!opened) return state.SkipWithError(opened.message().c_str());
   RawDb raw(temp_store_path("rawget"));
-  opened.store->set_int("TotalCoins", 1234);
+  (*opened)->set_int("TotalCoins", 1234);
   raw.set("TotalCoins", 1234);
   store_beside_raw(
-      state, [&] { benchmark::DoNotOptimize(opened.store->get_int("TotalCoins")); },
+      state, [&] { benchmark::DoNotOptimize((*opened)->get_int("TotalCoins")); },
       [&] { benchmark::DoNotOptimize(raw.read("TotalCoins", 0)); });
   state.SetLabel("store: get of one int, beside bare sqlite3 on the same schema");
 }

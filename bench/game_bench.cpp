@@ -14,11 +14,11 @@
 namespace {
 
 std::unique_ptr<app::Program> booted(int scene) {
-  std::string error;
   app::ProgramOptions o;
   o.simulated_utc = true;
-  auto p = app::Program::create(o, &error);
-  if (!p) return nullptr;
+  auto created = app::Program::create(o);
+  if (!created) return nullptr;
+  std::unique_ptr<app::Program> p = std::move(created).value();
   p->boot();
   for (int i = 0; i < 10; ++i) p->engine().step(engine::kFrameTicks);
   if (scene != 0) p->engine().load_scene(scene);

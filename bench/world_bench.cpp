@@ -129,8 +129,12 @@ void BM_DemoRealTimeFactor(benchmark::State& state) {
   bool won = true;
   app::DemoReport last;
   for (auto _ : state) {
-    std::string error;
-    last = app::drive_demo(o, false, &error);
+    engine::Expected<app::DemoReport> r = app::drive_demo(o, false);
+    if (!r) {
+      state.SkipWithError(r.message().c_str());
+      return;
+    }
+    last = std::move(r).value();
     simulated += last.simulated_seconds;
     wall += last.wall_seconds;
     won = won && last.all_won();

@@ -66,14 +66,15 @@ bool DemoReport::all_won() const {
   return true;
 }
 
-DemoReport drive_demo(const DemoOptions& options, bool progress, std::string* error) {
+engine::Expected<DemoReport> drive_demo(const DemoOptions& options, bool progress) {
   DemoReport report;
   const auto t0 = std::chrono::steady_clock::now();
   ProgramOptions po = options.program;
   // A replay's UTC clock moves with the engine's real clock; so must the recorded session's.
   if (!options.record_path.empty()) po.simulated_utc = true;
-  auto program = Program::create(po, error);
-  if (!program) return report;
+  auto created = Program::create(po);
+  if (!created) return created.error();
+  std::unique_ptr<Program> program = std::move(created).value();
   engine::Engine& e = program->engine();
   // A player who starts at a later level has won the ones before it.
   if (e.prefs().get_int(keys::kMissionCheck) < options.first_level - 1)
@@ -87,10 +88,7 @@ DemoReport drive_demo(const DemoOptions& options, bool progress, std::string* er
                  std::string(demo_driver_name(options.driver));
     ro.config_path = options.program.config_path;
     auto started = SessionRecorder::start(*program, ro);
-    if (!started) {
-      *error = started.message();
-      return report;
-    }
+    if (!started) return started.error();
     recorder = std::move(*started);
   }
   program->boot();
@@ -124,7 +122,6 @@ int run_demo(const DemoOptions& options) {
   std::printf("demo: the %s drives levels %d to %d\n",
               std::string(demo_driver_name(options.driver)).c_str(), options.first_level,
               options.last_level);
-  std::string error;
   std::unique_ptr<AdRecordsFile> records;
   DemoOptions run = options;
   if (!options.ad_records_path.empty()) {
@@ -136,13 +133,14 @@ int run_demo(const DemoOptions& options) {
     records = std::move(opened.value());
     run.program.record_ads = true;
   }
-  const DemoReport report = drive_demo(run, true, &error);
+  const engine::Expected<DemoReport> driven = drive_demo(run, true);
   if (echo) engine::Log::remove_sink(echo);
   if (file_sink) engine::Log::remove_sink(file_sink);
-  if (!error.empty()) {
-    std::fprintf(stderr, "truckgame: %s\n", error.c_str());
+  if (!driven) {
+    std::fprintf(stderr, "truckgame: %s\n", driven.message().c_str());
     return 2;
   }
+  const DemoReport& report = *driven;
   if (records) {
     engine::Status st = report.ad_records ? records->append(*report.ad_records) : engine::Status{};
     if (st) st = records->close();

@@ -57,8 +57,8 @@ struct DemoReport {
   bool all_won() const;
 };
 
-// Runs the demo; null `error` untouched on success. Prints progress lines when `progress`.
-DemoReport drive_demo(const DemoOptions& options, bool progress, std::string* error);
+// Runs the demo; an error when the program cannot start. Prints progress lines when `progress`.
+engine::Expected<DemoReport> drive_demo(const DemoOptions& options, bool progress);
 // The command: progress lines and the final table on stdout; 0 when every level was won, 1 if
 // not, 2 when the program could not start, 3 when the progress could not be saved.
 int run_demo(const DemoOptions& options);

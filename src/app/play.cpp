@@ -40,7 +40,6 @@ int run_play(const PlayOptions& options) {
   ProgramOptions po = demo.program;
   // A replay's UTC clock moves with the engine's real clock; so must the recorded session's.
   if (recording) po.simulated_utc = true;
-  std::string error;
   std::unique_ptr<AdRecordsFile> records;
   if (!demo.ad_records_path.empty()) {
     auto opened = AdRecordsFile::open(demo.ad_records_path);
@@ -52,12 +51,13 @@ int run_play(const PlayOptions& options) {
     records = std::move(opened.value());
     po.record_ads = true;
   }
-  auto program = Program::create(po, &error);
-  if (!program) {
-    std::fprintf(stderr, "truckgame: %s\n", error.c_str());
+  auto created = Program::create(po);
+  if (!created) {
+    std::fprintf(stderr, "truckgame: %s\n", created.message().c_str());
     drop_sinks();
     return 2;
   }
+  std::unique_ptr<Program> program = std::move(created).value();
   // Links open in the browser here; the demo and the scenario runner only log them.
   auto opener = std::make_shared<engine::UrlOpener>(
       program->engine().settings().get_string("window.url_opener"));
@@ -101,6 +101,7 @@ int run_play(const PlayOptions& options) {
     return {};
   };
   if (recorder) front_options.on_app_pause = [&](bool paused) { recorder->app_paused(paused); };
+  std::string error;
   auto front = render::Frontend::create(program->engine(), program->sdk(), front_options, &error);
   if (!front) {
     recorder.reset();

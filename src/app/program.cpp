@@ -42,27 +42,24 @@ std::string Program::default_config_path() {
   return "config/game.toml";
 }
 
-std::unique_ptr<Program> Program::create(const ProgramOptions& options, std::string* error) {
+engine::Expected<std::unique_ptr<Program>> Program::create(const ProgramOptions& options) {
+  // The messages quote the files and the command line; they end on the terminal.
+  const auto escaped = [](const engine::Error& e) {
+    return engine::make_error(e.kind, engine::escape_control(e.message));
+  };
   std::unique_ptr<Program> p(new Program());
   declare_settings(p->schema_);
   engine::Settings settings(p->schema_);
   const std::string config = options.config_path.empty() ? default_config_path() : options.config_path;
-  // The messages quote the files and the command line; they end on the terminal.
-  if (auto err = settings.load_file(config)) {
-    *error = engine::escape_control(*err);
-    return nullptr;
-  }
+  if (engine::Status st = settings.load_file(config); !st) return escaped(st.error());
 
   std::unique_ptr<engine::PrefStore> store;
   if (options.store_path.empty()) {
     store = engine::make_memory_store();
   } else {
-    engine::StoreOpenResult opened = engine::open_sqlite_store(options.store_path);
-    if (!opened.store) {
-      *error = engine::escape_control(opened.error);
-      return nullptr;
-    }
-    store = std::move(opened.store);
+    auto opened = engine::open_sqlite_store(options.store_path);
+    if (!opened) return escaped(opened.error());
+    store = std::move(opened).value();
   }
 
   // Class-wide game state starts as in a new process, whatever ran before in this one.

@@ -9,6 +9,7 @@
 #include "adsdk/simulator.h"
 #include "engine/class_catalog.h"
 #include "engine/engine.h"
+#include "engine/status.h"
 
 namespace app {
 
@@ -26,9 +27,10 @@ struct ProgramOptions {
 
 class Program : public adsdk::Host {
  public:
-  // Null with `error` set when the settings or the store cannot be used (a bad settings file, a
-  // store that another process has open, a location that cannot be written).
-  static std::unique_ptr<Program> create(const ProgramOptions& options, std::string* error);
+  // An error when the settings or the store cannot be used (a bad settings file, a store that
+  // another process has open, a location that cannot be written); its message, which quotes the
+  // files and the command line, has its control characters escaped for the terminal.
+  static engine::Expected<std::unique_ptr<Program>> create(const ProgramOptions& options);
   ~Program() override;
 
   engine::Engine& engine() { return *engine_; }

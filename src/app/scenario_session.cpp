@@ -110,9 +110,9 @@ Program& ScenarioSession::program() {
     po.config_path = options_.config_path;
     po.simulated_utc = true;
     po.record_ads = options_.ad_records != nullptr;
-    std::string error;
-    program_ = Program::create(po, &error);
-    if (!program_) throw ScriptError{"cannot start the program: " + error};
+    auto created = Program::create(po);
+    if (!created) throw ScriptError{"cannot start the program: " + created.message()};
+    program_ = std::move(created).value();
     program_->engine().set_component_configurer([this](engine::Component& c) { apply_pending_sets(c); });
   }
   state_touched_ = true;

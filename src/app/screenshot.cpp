@@ -246,8 +246,12 @@ struct ShotSession::Stager {
 std::unique_ptr<ShotSession> ShotSession::create(const ProgramOptions& program, const render::FrontendOptions& front,
                                                  std::string* error) {
   std::unique_ptr<ShotSession> s(new ShotSession());
-  s->program_ = Program::create(program, error);
-  if (!s->program_) return nullptr;
+  auto created = Program::create(program);
+  if (!created) {
+    *error = created.message();
+    return nullptr;
+  }
+  s->program_ = std::move(created).value();
   s->front_ = render::Frontend::create(s->program_->engine(), s->program_->sdk(), front, error);
   if (!s->front_) return nullptr;
   return s;

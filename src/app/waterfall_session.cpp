@@ -50,9 +50,9 @@ engine::Expected<WaterfallSession> play_waterfall_session(const WaterfallOptions
   po.config_path = o.config_path;
   po.simulated_utc = true;
   po.record_ads = true;
-  std::string error;
-  auto program = Program::create(po, &error);
-  if (!program) return engine::make_error(engine::ErrorKind::kInvalidArgument, error);
+  auto created = Program::create(po);
+  if (!created) return created.error();
+  std::unique_ptr<Program> program = std::move(created).value();
   engine::Engine& e = program->engine();
   if (one_id) {
     e.set_component_configurer([](engine::Component& c) {

@@ -61,17 +61,13 @@ class PrefStore {
 
 std::unique_ptr<PrefStore> make_memory_store();
 
-struct StoreOpenResult {
-  std::unique_ptr<PrefStore> store;  // null when the store cannot be used at all
-  std::string error;                 // why, when store is null
-};
-
 // Opens (creating if needed) the SQLite store at `path`. A file that fails SQLite's full integrity
 // check or is not a store is moved aside to "<path>.corrupt-<UTC time>" with one error line in the
-// log, and a fresh store starts in its place. A location that cannot be written is an error, not a
-// crash, and so is a store that another process has open (see store_lock.h). A store whose table
-// an older version made is rebuilt in one transaction, keeping every row.
-StoreOpenResult open_sqlite_store(const std::string& path);
+// log, and a fresh store starts in its place. A location that cannot be written is an error (i/o;
+// invalid argument for an empty path or a directory), not a crash, and so is a store that another
+// process has open (busy, see store_lock.h). A store whose table an older version made is rebuilt
+// in one transaction, keeping every row.
+Expected<std::unique_ptr<PrefStore>> open_sqlite_store(const std::string& path);
 
 // Opens the bytes of a store file held in memory, with the same checks as open_sqlite_store (an
 // image has no WAL beside it, so its header's WAL mark reads as a rollback journal); nothing is

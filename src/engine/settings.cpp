@@ -116,28 +116,34 @@ std::string quoted(const std::string& key) {
   return "'" + escape_control(key) + "'";
 }
 
+Error bad_file(std::string message) {
+  return make_error(ErrorKind::kInvalidArgument, std::move(message));
+}
+
 // Walks the parsed tables into dotted keys, checking each leaf against the schema.
-std::optional<std::string> apply(const toml::table& table, const std::string& prefix,
-                                 const SettingsSchema& schema, const std::string& source,
-                                 std::map<std::string, SettingValue>& values) {
+Status apply(const toml::table& table, const std::string& prefix, const SettingsSchema& schema,
+             const std::string& source, std::map<std::string, SettingValue>& values) {
   for (const auto& [k, node] : table) {
     const std::string key =
         prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
     const SettingValue* declared = schema.find(key);
     if (!declared) {
       if (const toml::table* sub = node.as_table()) {
-        if (auto err = apply(*sub, key, schema, source, values)) return err;
+        if (Status st = apply(*sub, key, schema, source, values); !st) return st;
         continue;
       }
-      return source + ": unknown key " + quoted(key);
+      return bad_file(source + ": unknown key " + quoted(key));
     }
     auto v = convert(node, declared->index());
-    if (!v) return source + ": key " + quoted(key) + " must be " + kTypeNames[declared->index()];
+    if (!v) {
+      return bad_file(source + ": key " + quoted(key) + " must be " +
+                      kTypeNames[declared->index()]);
+    }
     if (auto why = out_of_range(*v, schema.range(key)))
-      return source + ": key " + quoted(key) + " " + *why;
+      return bad_file(source + ": key " + quoted(key) + " " + *why);
     values[key] = std::move(*v);
   }
-  return std::nullopt;
+  return {};
 }
 
 template <class T>
@@ -223,29 +229,32 @@ const SettingValue* SettingsSchema::find(const std::string& key) const {
 
 Settings::Settings(const SettingsSchema& schema) : schema_(&schema), values_(schema.defaults()) {}
 
-std::optional<std::string> Settings::load_text(const std::string& text,
-                                               const std::string& source_name) {
+Status Settings::load_text(const std::string& text, const std::string& source_name) {
   static const SettingsSchema kEmpty;
   const SettingsSchema& schema = schema_ ? *schema_ : kEmpty;
-  if (auto err = check_toml_limits(text, source_name)) return err;
+  if (Status st = check_toml_limits(text, source_name); !st) return st;
   toml::parse_result parsed = toml::parse(text, source_name);
   if (!parsed) {
     const toml::parse_error& e = parsed.error();
     const toml::source_position at = e.source().begin;
-    return source_name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
-           std::string(e.description());
+    return bad_file(source_name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+                    ": " + std::string(e.description()));
   }
   const toml::table doc = std::move(parsed).table();
   // Applied to a copy, so that a document with an error changes nothing.
   std::map<std::string, SettingValue> next = values_;
-  if (auto err = apply(doc, "", schema, source_name, next)) return err;
+  if (Status st = apply(doc, "", schema, source_name, next); !st) return st;
   values_ = std::move(next);
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> Settings::load_file(const std::string& path) {
+Status Settings::load_file(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return path + ": cannot open: " + std::strerror(errno);
+  if (!f) {
+    const int err = errno;
+    return make_error(err == ENOENT ? ErrorKind::kNotFound : ErrorKind::kIo,
+                      path + ": cannot open: " + std::strerror(err));
+  }
   std::string text;
   char buf[4096];
   std::size_t n;
@@ -254,7 +263,7 @@ std::optional<std::string> Settings::load_file(const std::string& path) {
     text.append(buf, n);
   const bool read_error = std::ferror(f) != 0;
   std::fclose(f);
-  if (read_error) return path + ": cannot read";
+  if (read_error) return make_error(ErrorKind::kIo, path + ": cannot read");
   return load_text(text, path);
 }
 

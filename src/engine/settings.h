@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/status.h"
+
 namespace engine {
 
 using SettingValue = std::variant<bool, std::int64_t, double, std::string, std::vector<std::string>>;
@@ -42,11 +44,12 @@ class Settings {
   Settings() = default;
   explicit Settings(const SettingsSchema& schema);
 
-  // Parses TOML text against the schema; on failure returns the error ("config/game.toml: unknown
-  // key 'menu.foo'") and leaves the settings unchanged. Keys the text leaves out keep their values.
-  // Text larger or nested deeper than toml_limits.h allows is refused before it is parsed.
-  std::optional<std::string> load_text(const std::string& text, const std::string& source_name);
-  std::optional<std::string> load_file(const std::string& path);
+  // Parses TOML text against the schema; on failure returns an invalid-argument error
+  // ("config/game.toml: unknown key 'menu.foo'") and leaves the settings unchanged. Keys the text
+  // leaves out keep their values. Text larger or nested deeper than toml_limits.h allows is
+  // refused before it is parsed. A file that cannot be opened is not-found or i/o.
+  Status load_text(const std::string& text, const std::string& source_name);
+  Status load_file(const std::string& path);
 
   // Reading a key that the schema does not declare asserts: it is a programmer error.
   bool get_bool(const std::string& key) const;

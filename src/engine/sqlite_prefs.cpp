@@ -206,56 +206,58 @@ Attempt try_open(const std::string& path) {
 
 }  // namespace
 
-StoreOpenResult open_sqlite_store(const std::string& path) {
-  if (path.empty()) return {nullptr, "cannot open the store: no path given"};
+Expected<std::unique_ptr<PrefStore>> open_sqlite_store(const std::string& path) {
+  if (path.empty())
+    return make_error(ErrorKind::kInvalidArgument, "cannot open the store: no path given");
   std::error_code ec;
   if (const fs::path parent = fs::path(path).parent_path(); !parent.empty()) {
     fs::create_directories(parent, ec);
     if (ec) {
-      return {nullptr, "cannot create the directory " + parent.string() + " for the store " + path +
-                           ": " + ec.message()};
+      return make_error(ErrorKind::kIo, "cannot create the directory " + parent.string() +
+                                            " for the store " + path + ": " + ec.message());
     }
   }
-  if (fs::is_directory(path, ec))
-    return {nullptr, "cannot open the store " + path + ": it is a directory"};
+  if (fs::is_directory(path, ec)) {
+    return make_error(ErrorKind::kInvalidArgument,
+                      "cannot open the store " + path + ": it is a directory");
+  }
   // Said here because SQLite, retrying read-only, would report the errno of that retry.
   if (const fs::path dir = fs::path(path).parent_path();
       !fs::exists(path, ec) && access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) != 0) {
-    return {nullptr, "cannot create the store " + path + ": the directory is not writable (" +
-                         std::strerror(errno) + ")"};
+    return make_error(ErrorKind::kIo, "cannot create the store " + path +
+                                          ": the directory is not writable (" +
+                                          std::strerror(errno) + ")");
   }
   // Taken before the file is even looked at: a store in use is never checked, let alone moved
   // aside, by a second copy.
   Expected<StoreLock> lock = StoreLock::acquire(path);
   if (!lock) {
-    if (lock.kind() == ErrorKind::kBusy) return {nullptr, lock.message()};
-    return {nullptr, "cannot open the store " + path + ": " + lock.message()};
+    if (lock.kind() == ErrorKind::kBusy) return lock.error();
+    return make_error(lock.kind(), "cannot open the store " + path + ": " + lock.message());
   }
 
   const Sidecars sidecars_before = sidecars_present(path);
   Attempt first = try_open(path);
-  if (first.db) {
-    return {make_store(path, std::move(first.db), std::move(first.statements), std::move(*lock)),
-            {}};
-  }
+  if (first.db)
+    return make_store(path, std::move(first.db), std::move(first.statements), std::move(*lock));
   remove_created_sidecars(path, sidecars_before);
   if (first.fault == Fault::kLocation)
-    return {nullptr, "cannot open the store " + path + ": " + first.why};
+    return make_error(ErrorKind::kIo, "cannot open the store " + path + ": " + first.why);
 
-  std::string move_error;
-  const std::optional<std::string> aside = move_store_aside(path, &move_error);
+  const Expected<std::string> aside = move_store_aside(path);
   if (!aside) {
-    return {nullptr, path + " is not a usable store (" + first.why +
-                         ") and cannot be moved aside: " + move_error};
+    return make_error(ErrorKind::kIo, path + " is not a usable store (" + first.why +
+                                          ") and cannot be moved aside: " + aside.message());
   }
   Attempt fresh = try_open(path);
   if (!fresh.db) {
-    return {nullptr, path + " was not a usable store (" + first.why + ") and was moved to " +
-                         *aside + ", but a fresh store cannot be opened: " + fresh.why};
+    return make_error(ErrorKind::kIo, path + " was not a usable store (" + first.why +
+                                          ") and was moved to " + *aside +
+                                          ", but a fresh store cannot be opened: " + fresh.why);
   }
   Log::error("prefs: " + path + " is not a usable store (" + first.why + "); moved it to " +
              *aside + " and started a fresh store");
-  return {make_store(path, std::move(fresh.db), std::move(fresh.statements), std::move(*lock)), {}};
+  return make_store(path, std::move(fresh.db), std::move(fresh.statements), std::move(*lock));
 }
 
 Expected<std::unique_ptr<PrefStore>> open_store_image(std::string_view bytes) {

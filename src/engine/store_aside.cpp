@@ -44,24 +44,21 @@ void remove_created_sidecars(const std::string& path, const Sidecars& before) {
   if (!before.shm && exists(path + kShm)) fs::remove(path + kShm, ec);
 }
 
-std::optional<std::string> move_store_aside(const std::string& path, std::string* error) {
+Expected<std::string> move_store_aside(const std::string& path) {
   const std::string base = path + ".corrupt-" + utc_stamp();
   std::string aside = base;
   for (int n = 1; taken(aside); ++n) aside = base + "-" + std::to_string(n);
   std::error_code ec;
   fs::rename(path, aside, ec);
-  if (ec) {
-    *error = ec.message();
-    return std::nullopt;
-  }
+  if (ec) return make_error(ErrorKind::kIo, ec.message());
   // A stale WAL left beside a fresh file would be replayed into it, so it must go too; the pair
   // keeps its names so that the file moved aside still opens with its last writes.
   for (const char* suffix : {kWal, kShm}) {
     if (!exists(path + suffix)) continue;
     fs::rename(path + suffix, aside + suffix, ec);
     if (ec) {
-      *error = "moved the file to " + aside + " but not its " + suffix + " file: " + ec.message();
-      return std::nullopt;
+      return make_error(ErrorKind::kIo, "moved the file to " + aside + " but not its " + suffix +
+                                            " file: " + ec.message());
     }
   }
   return aside;

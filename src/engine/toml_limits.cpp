@@ -59,10 +59,12 @@ std::size_t skip_string(std::string_view text, std::size_t i, int& line, bool& b
 // and comments are counted from the last '=', ',', bracket, brace or line end ("a.b.c",
 // "\"x\".y", also a float's one dot); brackets and braces give the depth around them, and a key
 // under a table header also counts the header's parts.
-std::optional<std::string> check_toml_limits(std::string_view text, const std::string& source) {
+Status check_toml_limits(std::string_view text, const std::string& source) {
   if (text.size() > kMaxSettingsBytes) {
-    return source + ": the file is " + std::to_string(text.size()) +
-           " bytes; a settings file may hold at most " + std::to_string(kMaxSettingsBytes);
+    return make_error(ErrorKind::kInvalidArgument, source + ": the file is " +
+                                                       std::to_string(text.size()) +
+                                                       " bytes; a settings file may hold at most " +
+                                                       std::to_string(kMaxSettingsBytes));
   }
   int line = 1;
   int depth = 0;
@@ -76,8 +78,9 @@ std::optional<std::string> check_toml_limits(std::string_view text, const std::s
   bool in_value = false;
   std::string open;  // the brackets around: '[' an array, '{' an inline table, 'h' a table header
   const auto unsafe = [&](int at, const char* what) {
-    return source + ":" + std::to_string(at) + ": " + what +
-           " (TOML allows none there, and the parser mishandles it)";
+    return make_error(ErrorKind::kInvalidArgument,
+                      source + ":" + std::to_string(at) + ": " + what +
+                          " (TOML allows none there, and the parser mishandles it)");
   };
   // A byte-order mark may open the file.
   const std::size_t first = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
@@ -132,8 +135,10 @@ std::optional<std::string> check_toml_limits(std::string_view text, const std::s
     }
     const int nesting = (in_header ? 0 : table_parts) + depth + run_dots + 1;
     if (nesting > kMaxSettingsNesting) {
-      return source + ":" + std::to_string(line) + ": nested deeper than " +
-             std::to_string(kMaxSettingsNesting) + " levels (keys, tables and arrays together)";
+      return make_error(ErrorKind::kInvalidArgument,
+                        source + ":" + std::to_string(line) + ": nested deeper than " +
+                            std::to_string(kMaxSettingsNesting) +
+                            " levels (keys, tables and arrays together)");
     }
     if (c == '\n') {
       ++line;
@@ -142,7 +147,7 @@ std::optional<std::string> check_toml_limits(std::string_view text, const std::s
       line_start = false;
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace engine

@@ -6,9 +6,10 @@
 // after a backslash in a multi-line string): its test reaches undefined behaviour for most of
 // them, and TOML allows none there anyway.
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/status.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ inline constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 // key has three parts.
 inline constexpr int kMaxSettingsNesting = 32;
 
-// Nothing when `text` is within the bounds, else "SOURCE:LINE: ..." or "SOURCE: ...".
-std::optional<std::string> check_toml_limits(std::string_view text, const std::string& source);
+// Success when `text` is within the bounds, else an invalid-argument error "SOURCE:LINE: ..." or
+// "SOURCE: ...".
+Status check_toml_limits(std::string_view text, const std::string& source);
 
 }  // namespace engine

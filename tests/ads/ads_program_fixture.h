@@ -32,9 +32,9 @@ class AdsProgram : public ::testing::Test {
   void restart() {
     program_.reset();
     log_->clear();
-    std::string error;
-    program_ = app::Program::create(app::ProgramOptions{}, &error);
-    ASSERT_TRUE(program_) << error;
+    auto created = app::Program::create(app::ProgramOptions{});
+    ASSERT_TRUE(created.ok()) << created.message();
+    program_ = std::move(created).value();
   }
 
   // Boots with `configure` applied to the manager right before it wakes.

@@ -286,9 +286,9 @@ TEST(AdReport, ThePageHasABarForEveryAdShownInADemo) {
   o.first_level = 1;
   o.last_level = 1;
   o.program.record_ads = true;
-  std::string error;
-  const DemoReport demo = drive_demo(o, false, &error);
-  ASSERT_EQ(error, "");
+  const engine::Expected<DemoReport> driven = drive_demo(o, false);
+  ASSERT_TRUE(driven.ok()) << driven.message();
+  const DemoReport& demo = *driven;
   ASSERT_TRUE(demo.ad_records);
   const std::vector<AdRecords> records = {*demo.ad_records};
   auto report = build_report({}, &records);

@@ -13,10 +13,9 @@ DemoReport demo(int first, int last, DemoDriver driver) {
   o.first_level = first;
   o.last_level = last;
   o.driver = driver;
-  std::string error;
-  DemoReport r = drive_demo(o, false, &error);
-  EXPECT_EQ(error, "");
-  return r;
+  engine::Expected<DemoReport> r = drive_demo(o, false);
+  EXPECT_TRUE(r.ok()) << r.message();
+  return r ? std::move(r).value() : DemoReport{};
 }
 
 TEST(Demo, TheAutopilotWinsALevelThroughTheMenus) {

@@ -55,9 +55,9 @@ TEST(FirstRunConsent, OnlyAFreshStoreWithTheSwitchOnMeetsTheForm) {
         Case{"switch off", false, false, false}}) {
     ProgramOptions o;
     o.config_path = config_with_switch(c.switch_on);
-    std::string error;
-    auto p = Program::create(o, &error);
-    ASSERT_NE(p, nullptr) << error;
+    auto created = Program::create(o);
+    ASSERT_TRUE(created.ok()) << created.message();
+    std::unique_ptr<Program> p = std::move(created).value();
     if (c.menu_seen) p->engine().prefs().set_int(keys::kFirst, 1);
     EXPECT_EQ(ask_consent_on_first_run(*p), c.asked) << c.name;
     // The form comes about a second in (update, then load); the menu opens at 7.5 s.
@@ -68,10 +68,9 @@ TEST(FirstRunConsent, OnlyAFreshStoreWithTheSwitchOnMeetsTheForm) {
 
 TEST(FirstRunConsent, TheRunnersProgramIsNotAsked) {
   // Without the call `play` makes, the shipped settings leave the simulator's default alone.
-  std::string error;
-  auto p = Program::create({}, &error);
-  ASSERT_NE(p, nullptr) << error;
-  EXPECT_FALSE(consent_shown(*p, 9));
+  auto p = Program::create({});
+  ASSERT_TRUE(p.ok()) << p.message();
+  EXPECT_FALSE(consent_shown(**p, 9));
 }
 
 }  // namespace

@@ -56,9 +56,11 @@ TEST(ProgramSettings, AValueOutOfItsRangeStopsTheProgramNamingKeyAndRange) {
     std::ofstream(path) << section << "." << c.line << "\n";
     ProgramOptions o;
     o.config_path = path;
-    std::string error;
-    EXPECT_EQ(Program::create(o, &error), nullptr) << c.line;
-    EXPECT_EQ(error, path + ": " + c.error) << c.line;
+    auto created = Program::create(o);
+    EXPECT_FALSE(created.ok()) << c.line;
+    if (created.ok()) continue;
+    EXPECT_EQ(created.message(), path + ": " + c.error) << c.line;
+    EXPECT_EQ(created.kind(), engine::ErrorKind::kInvalidArgument) << c.line;
   }
   std::filesystem::remove(path);
 }

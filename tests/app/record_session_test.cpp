@@ -83,9 +83,9 @@ class Recording : public ::testing::Test {
     sink_ = engine::Log::add_sink(log_);
     ProgramOptions po;
     po.simulated_utc = true;
-    std::string error;
-    program_ = Program::create(po, &error);
-    ASSERT_TRUE(program_) << error;
+    auto created = Program::create(po);
+    ASSERT_TRUE(created.ok()) << created.message();
+    program_ = std::move(created).value();
     path_ = temp_file(::testing::UnitTest::GetInstance()->current_test_info()->name() +
                       std::string(".scn"));
   }

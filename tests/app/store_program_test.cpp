@@ -100,7 +100,7 @@ class StoreProgramTest : public ::testing::Test {
 };
 
 TEST_F(StoreProgramTest, ADemoOnAStoreAnotherProgramHoldsLockedSaysItsProgressWasNotSaved) {
-  engine::open_sqlite_store(store()).store.reset();  // the file exists, empty
+  ASSERT_TRUE(engine::open_sqlite_store(store()).ok());  // the file exists, empty
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(store().c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -117,14 +117,14 @@ TEST_F(StoreProgramTest, ADemoOnAFullDiskSaysItsProgressWasNotSaved) {
   expect_no_claim_of_saved_coins(r);
   // What it could not save is not in the file.
   auto opened = engine::open_sqlite_store(store());
-  ASSERT_TRUE(opened.store) << opened.error;
-  EXPECT_EQ(opened.store->get_int("TotalCoins"), 0);
+  ASSERT_TRUE(opened.ok()) << opened.message();
+  EXPECT_EQ((*opened)->get_int("TotalCoins"), 0);
 }
 
 TEST_F(StoreProgramTest, ASecondCopyOnAStoreInUseSaysWhichProcessHasItAndExits) {
   auto held = engine::open_sqlite_store(store());
-  ASSERT_TRUE(held.store) << held.error;
-  held.store->set_int("TotalCoins", 40);
+  ASSERT_TRUE(held.ok()) << held.message();
+  (*held)->set_int("TotalCoins", 40);
   const std::string busy = "the store " + store() + " is in use by process " +
                            std::to_string(getpid()) +
                            "; only one copy of the game can use a store at a time";
@@ -142,7 +142,7 @@ TEST_F(StoreProgramTest, ASecondCopyOnAStoreInUseSaysWhichProcessHasItAndExits) 
   EXPECT_NE((script.out + script.err).find(scn.string() + ":2: cannot start the program: " + busy),
             std::string::npos)
       << script.out << script.err;
-  EXPECT_EQ(held.store->get_int("TotalCoins"), 40);
+  EXPECT_EQ((*held)->get_int("TotalCoins"), 40);
 }
 
 TEST_F(StoreProgramTest, ABadSettingsFileStopsTheProgramWithExitTwo) {

@@ -79,9 +79,12 @@ TEST_P(BothStores, EntriesAreSortedByKeyBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, BothStores,
-    ::testing::Values(
-        StoreKind{"memory", [](const std::string&) { return make_memory_store(); }},
-        StoreKind{"sqlite", [](const std::string& path) { return open_sqlite_store(path).store; }}),
+    ::testing::Values(StoreKind{"memory", [](const std::string&) { return make_memory_store(); }},
+                      StoreKind{"sqlite",
+                                [](const std::string& path) -> std::unique_ptr<PrefStore> {
+                                  auto opened = open_sqlite_store(path);
+                                  return opened ? std::move(opened).value() : nullptr;
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

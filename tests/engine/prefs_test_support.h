@@ -76,10 +76,9 @@ class PrefsFixture : public ::testing::Test {
   }
 
   std::unique_ptr<PrefStore> open_ok(const std::string& path) {
-    StoreOpenResult r = open_sqlite_store(path);
-    EXPECT_TRUE(r.store) << r.error;
-    EXPECT_EQ(r.error, "");
-    return std::move(r.store);
+    Expected<std::unique_ptr<PrefStore>> r = open_sqlite_store(path);
+    EXPECT_TRUE(r.ok()) << r.message();
+    return r ? std::move(r).value() : nullptr;
   }
 
   std::string store_path() const { return (dir_ / "prefs.sqlite3").string(); }

@@ -13,6 +13,12 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// A load's error text, or nothing when it succeeded.
+std::optional<std::string> error_of(const Status& s) {
+  if (s.ok()) return std::nullopt;
+  return s.message();
+}
+
 SettingsSchema make_schema() {
   SettingsSchema s;
   s.add("title", std::string("Cargo"), "window title");
@@ -102,7 +108,7 @@ TEST_F(SettingsTest, GoodDocumentsSetExactlyTheirKeys) {
   };
   for (const GoodDoc& d : docs) {
     settings_ = Settings(schema_);
-    EXPECT_EQ(settings_.load_text(d.toml, "game.toml"), std::nullopt) << d.name;
+    EXPECT_EQ(error_of(settings_.load_text(d.toml, "game.toml")), std::nullopt) << d.name;
     std::map<std::string, SettingValue> want = schema_.defaults();
     for (const auto& [k, v] : d.changed) want[k] = v;
     EXPECT_EQ(snapshot(), want) << d.name;
@@ -110,8 +116,9 @@ TEST_F(SettingsTest, GoodDocumentsSetExactlyTheirKeys) {
 }
 
 TEST_F(SettingsTest, KeysTheDocumentLeavesOutKeepTheirValues) {
-  ASSERT_EQ(settings_.load_text("title = \"first\"\nsim.latency = 1.5", "a.toml"), std::nullopt);
-  ASSERT_EQ(settings_.load_text("title = \"second\"", "b.toml"), std::nullopt);
+  ASSERT_EQ(error_of(settings_.load_text("title = \"first\"\nsim.latency = 1.5", "a.toml")),
+            std::nullopt);
+  ASSERT_EQ(error_of(settings_.load_text("title = \"second\"", "b.toml")), std::nullopt);
   EXPECT_EQ(settings_.get_string("title"), "second");
   EXPECT_EQ(settings_.get_float("sim.latency"), 1.5);
 }
@@ -156,7 +163,7 @@ TEST_F(SettingsTest, BadDocumentsAreRejectedWithTheirErrorAndChangeNothing) {
   for (const BadDoc& d : docs) {
     settings_ = Settings(schema_);
     const std::string text = std::string("title = \"changed\"\n") + d.toml + "\n";
-    EXPECT_EQ(settings_.load_text(text, "game.toml"), std::optional<std::string>(d.error))
+    EXPECT_EQ(error_of(settings_.load_text(text, "game.toml")), std::optional<std::string>(d.error))
         << d.name;
     EXPECT_EQ(snapshot(), schema_.defaults()) << d.name;
   }
@@ -176,7 +183,7 @@ TEST_F(SettingsTest, SyntaxErrorsNameSourceLineAndColumn) {
       {"bad table header", "[menu\nprivacy_url = \"x\"\n", "cfg/game.toml:1:6: "},
   };
   for (const SyntaxCase& c : cases) {
-    const std::optional<std::string> err = settings_.load_text(c.toml, "cfg/game.toml");
+    const std::optional<std::string> err = error_of(settings_.load_text(c.toml, "cfg/game.toml"));
     ASSERT_TRUE(err) << c.name;
     EXPECT_TRUE(err->starts_with(c.where)) << c.name << ": " << *err;
     EXPECT_GT(err->size(), std::string(c.where).size()) << c.name << ": no message";
@@ -187,12 +194,14 @@ TEST_F(SettingsTest, SyntaxErrorsNameSourceLineAndColumn) {
 TEST_F(SettingsTest, LoadFileReadsTheFileOrNamesIt) {
   const std::string path = ::testing::TempDir() + "settings-" + std::to_string(getpid()) + ".toml";
   std::ofstream(path) << "[garage]\ntruck_price = 2500\n";
-  EXPECT_EQ(settings_.load_file(path), std::nullopt);
+  EXPECT_EQ(error_of(settings_.load_file(path)), std::nullopt);
   EXPECT_EQ(settings_.get_int("garage.truck_price"), 2500);
   std::ofstream(path) << "[garage]\nprice = 2500\n";
-  EXPECT_EQ(settings_.load_file(path), path + ": unknown key 'garage.price'");
+  EXPECT_EQ(error_of(settings_.load_file(path)), path + ": unknown key 'garage.price'");
+  EXPECT_EQ(settings_.load_file(path).kind(), ErrorKind::kInvalidArgument);
   std::filesystem::remove(path);
-  EXPECT_EQ(settings_.load_file(path), path + ": cannot open: No such file or directory");
+  EXPECT_EQ(error_of(settings_.load_file(path)), path + ": cannot open: No such file or directory");
+  EXPECT_EQ(settings_.load_file(path).kind(), ErrorKind::kNotFound);
   EXPECT_EQ(settings_.get_int("garage.truck_price"), 2500);
 }
 
@@ -321,7 +330,8 @@ TEST_F(SettingsTest, DocumentsPastTheSizeOrNestingLimitsAreRefusedBeforeParsing)
   };
   for (const LimitCase& c : cases) {
     settings_ = Settings(schema_);
-    EXPECT_EQ(settings_.load_text(c.toml, "big.toml"), std::optional<std::string>(c.error))
+    EXPECT_EQ(error_of(settings_.load_text(c.toml, "big.toml")),
+              std::optional<std::string>(c.error))
         << c.name;
     EXPECT_EQ(snapshot(), schema_.defaults()) << c.name;
   }
@@ -330,11 +340,11 @@ TEST_F(SettingsTest, DocumentsPastTheSizeOrNestingLimitsAreRefusedBeforeParsing)
 // Within the limits the parser decides: strings and comments may hold anything.
 TEST_F(SettingsTest, TextWithinTheLimitsReachesTheParser) {
   EXPECT_EQ(
-      settings_.load_text(dotted_key(32), "ok.toml"),
+      error_of(settings_.load_text(dotted_key(32), "ok.toml")),
       std::optional<std::string>("ok.toml: unknown key '" + dotted_key(32).substr(0, 63) + "'"));
-  EXPECT_EQ(settings_.load_text("\xef\xbb\xbftitle = \"Grüße " + repeated("a.b.", 50) +
-                                    "\" # ünïcode [[[[ {{{{ " + repeated(".", 50) + "\n",
-                                "ok.toml"),
+  EXPECT_EQ(error_of(settings_.load_text("\xef\xbb\xbftitle = \"Grüße " + repeated("a.b.", 50) +
+                                             "\" # ünïcode [[[[ {{{{ " + repeated(".", 50) + "\n",
+                                         "ok.toml")),
             std::nullopt);
   EXPECT_EQ(settings_.get_string("title"), "Grüße " + repeated("a.b.", 50));
 }
@@ -382,7 +392,7 @@ TEST(SettingsRanges, NumbersOutsideTheirRangeAreRefusedNamingKeyAndRange) {
   const SettingsSchema schema = ranged_schema();
   for (const RangeCase& c : cases) {
     Settings s(schema);
-    const std::optional<std::string> err = s.load_text(c.toml, "g.toml");
+    const std::optional<std::string> err = error_of(s.load_text(c.toml, "g.toml"));
     if (c.error) {
       EXPECT_EQ(err, std::optional<std::string>(c.error)) << c.toml;
     } else {
@@ -399,7 +409,7 @@ TEST(SettingsRanges, NumbersOutsideTheirRangeAreRefusedNamingKeyAndRange) {
 TEST(SettingsRanges, KeysComingFromTheFileAreEscapedInErrors) {
   const SettingsSchema schema = ranged_schema();
   Settings s(schema);
-  EXPECT_EQ(s.load_text("\"a\\u001b[2Jb\" = 1", "g.toml"),
+  EXPECT_EQ(error_of(s.load_text("\"a\\u001b[2Jb\" = 1", "g.toml")),
             std::optional<std::string>("g.toml: unknown key 'a\\x1b[2Jb'"));
 }
 

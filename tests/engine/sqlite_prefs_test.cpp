@@ -327,9 +327,9 @@ TEST_P(UnusableLocationTest, IsAnErrorAndTouchesNothing) {
   const bool existed = fs::exists(path);
   const std::string before = existed && fs::is_regular_file(path) ? read_file(path) : "";
 
-  const StoreOpenResult r = open_sqlite_store(path);
-  EXPECT_FALSE(r.store);
-  EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
+  const auto r = open_sqlite_store(path);
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.message().find(path), std::string::npos) << r.message();
   EXPECT_TRUE(errors().empty());
   EXPECT_EQ(fs::exists(path), existed);
   if (existed && fs::is_regular_file(path)) {

@@ -21,12 +21,12 @@ namespace fs = std::filesystem;
 // Continues from the last acknowledged value, as a restarted game continues from its save.
 [[noreturn]] void child_writer(const std::string& path, int ack_fd, std::int32_t coins) {
   auto opened = engine::open_sqlite_store(path);
-  if (!opened.store) _exit(3);
+  if (!opened) _exit(3);
   while (true) {
     ++coins;
-    opened.store->set_int("TotalCoins", coins);
-    opened.store->set_int("level_number", coins % 15);
-    opened.store->set_float("Sound", static_cast<float>(coins % 100) / 100.0f);
+    (*opened)->set_int("TotalCoins", coins);
+    (*opened)->set_int("level_number", coins % 15);
+    (*opened)->set_float("Sound", static_cast<float>(coins % 100) / 100.0f);
     // Only after every set returned does the write count as acknowledged.
     if (write(ack_fd, &coins, sizeof coins) != sizeof coins) _exit(4);
   }
@@ -71,12 +71,12 @@ TEST(StoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
     close(fds[0]);
 
     auto opened = engine::open_sqlite_store(path);
-    ASSERT_TRUE(opened.store) << opened.error;
-    const std::int32_t coins = opened.store->get_int("TotalCoins");
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    const std::int32_t coins = (*opened)->get_int("TotalCoins");
     // Everything acknowledged is there; at most the one write in flight went further.
     ASSERT_GE(coins, last_ack) << "round " << round;
     ASSERT_LE(coins, last_ack + 1) << "round " << round;
-    const std::int32_t level = opened.store->get_int("level_number");
+    const std::int32_t level = (*opened)->get_int("level_number");
     ASSERT_TRUE(level == last_ack % 15 || level == (last_ack + 1) % 15) << "round " << round;
   }
   engine::Log::remove_sink(sink);

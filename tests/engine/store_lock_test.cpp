@@ -22,8 +22,8 @@ pid_t start_holder(const std::string& path) {
   if (pid == 0) {
     close(fds[0]);
     auto opened = open_sqlite_store(path);
-    if (!opened.store) _exit(3);
-    opened.store->set_int("TotalCoins", 700);
+    if (!opened) _exit(3);
+    (*opened)->set_int("TotalCoins", 700);
     const char ready = 'r';
     if (write(fds[1], &ready, 1) != 1) _exit(4);
     while (true) pause();
@@ -44,11 +44,12 @@ void kill_holder(pid_t pid) {
 TEST_F(StoreLockTest, ASecondProcessIsToldWhichProcessHoldsTheStore) {
   const pid_t holder = start_holder(store_path());
   const std::string before = read_file(store_path());
-  const StoreOpenResult second = open_sqlite_store(store_path());
-  EXPECT_FALSE(second.store);
-  EXPECT_EQ(second.error, "the store " + store_path() + " is in use by process " +
-                              std::to_string(holder) +
-                              "; only one copy of the game can use a store at a time");
+  const auto second = open_sqlite_store(store_path());
+  ASSERT_FALSE(second.ok());
+  EXPECT_EQ(second.kind(), ErrorKind::kBusy);
+  EXPECT_EQ(second.message(), "the store " + store_path() + " is in use by process " +
+                                  std::to_string(holder) +
+                                  "; only one copy of the game can use a store at a time");
   // Nothing was checked, moved aside or written by the refused opener.
   EXPECT_TRUE(read_file(store_path()) == before);
   EXPECT_TRUE(errors().empty());
@@ -64,11 +65,11 @@ TEST_F(StoreLockTest, ASecondProcessIsToldWhichProcessHoldsTheStore) {
 
 TEST_F(StoreLockTest, ASecondOpenInTheSameProcessIsRefusedUntilTheFirstCloses) {
   auto first = open_ok(store_path());
-  const StoreOpenResult second = open_sqlite_store(store_path());
-  EXPECT_FALSE(second.store);
-  EXPECT_NE(second.error.find("is in use by process " + std::to_string(getpid())),
+  const auto second = open_sqlite_store(store_path());
+  ASSERT_FALSE(second.ok());
+  EXPECT_NE(second.message().find("is in use by process " + std::to_string(getpid())),
             std::string::npos)
-      << second.error;
+      << second.message();
   first.reset();
   // Closing removes the lock file along with the lock.
   EXPECT_FALSE(fs::exists(store_path() + ".lock"));

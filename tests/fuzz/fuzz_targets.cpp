@@ -38,7 +38,7 @@ int settings_loader(const std::uint8_t* data, std::size_t size) {
   static const engine::Settings defaults(schema);
   engine::Settings settings(schema);
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (settings.load_text(text, "fuzz.toml")) {
+  if (!settings.load_text(text, "fuzz.toml")) {
     // A rejected document changes nothing.
     if (settings.get_int("menu.coin_pack") != defaults.get_int("menu.coin_pack") ||
         settings.get_float("simulator.latency_seconds") !=
@@ -99,9 +99,7 @@ int store_open(const std::uint8_t* data, std::size_t size) {
   // The store either opens (moving a bad file aside) and then works, or reports why not.
   auto sink = std::make_shared<engine::CaptureSink>();
   const int id = engine::Log::add_sink(sink);
-  engine::StoreOpenResult r = engine::open_sqlite_store(file.string());
-  if (r.store) exercise(*r.store);
-  r.store.reset();
+  if (auto r = engine::open_sqlite_store(file.string())) exercise(**r);
   engine::Log::remove_sink(id);
   std::error_code ec;
   fs::remove_all(dir, ec);

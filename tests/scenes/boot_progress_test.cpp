@@ -18,9 +18,9 @@ namespace {
 class BootProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    program_ = app::Program::create({}, &error);
-    ASSERT_NE(program_, nullptr) << error;
+    auto created = app::Program::create({});
+    ASSERT_TRUE(created.ok()) << created.message();
+    program_ = std::move(created).value();
     program_->boot();
     frames(1);
   }

@@ -77,9 +77,9 @@ class ScreenLayout : public ::testing::Test {
     app::ProgramOptions o;
     o.config_path = app::Program::default_config_path();
     o.simulated_utc = true;
-    std::string error;
-    program_ = app::Program::create(o, &error);
-    ASSERT_NE(program_, nullptr) << error;
+    auto created = app::Program::create(o);
+    ASSERT_TRUE(created.ok()) << created.message();
+    program_ = std::move(created).value();
     program_->engine().prefs().set_int(keys::kFirst, 1);
     program_->engine().prefs().set_int(keys::kMissionCheck, 6);
     program_->boot();
