@@ -363,7 +363,7 @@ MeshData prop_mesh(PropKind kind, bool far) {
       if (far) {
         // A rounded crown of a few facets on a thin trunk.
         m.prism({0, 0, 0}, 1, 0.0f, 2.2f, 0.22f, 3, bark, bark, false);
-        m.dome({0, 2.0f, 0}, 2.0f, 1.1f, 2.6f, 6, leaves);
+        m.dome({0, 2.0f, 0}, 2.0f, 1.1f, 2.6f, 5, leaves);
       } else {
         m.prism({0, 0, 0}, 1, 0.0f, 2.4f, 0.22f, 5, bark, bark, false);
         m.blob({0, 3.4f, 0}, {2.0f, 1.8f, 2.0f}, leaves, 5);
@@ -374,15 +374,17 @@ MeshData prop_mesh(PropKind kind, bool far) {
       m.blob({0, 0.25f, 0}, {1.0f, 0.85f, 0.9f}, rock, 7u, !far);
       break;
     case PropKind::kFence: {
-      // One post at the segment's start and two rails along it.
-      m.box({0, 0.6f, -kFenceLength / 2}, {0.08f, 0.65f, 0.08f}, wood, 0x3f & ~0x08u);
+      // One post at the segment's start and two rails along it; from afar their tops and the
+      // rails' upper and lower faces are too thin to see.
+      m.box({0, 0.6f, -kFenceLength / 2}, {0.08f, 0.65f, 0.08f}, wood, far ? 0x33u : 0x37u);
       for (const float y : {0.55f, 1.05f})
-        m.box({0, y, 0}, {0.04f, 0.08f, kFenceLength / 2}, wood, 0x0f);
+        m.box({0, y, 0}, {0.04f, 0.08f, kFenceLength / 2}, wood, far ? 0x03u : 0x0fu);
       break;
     }
     case PropKind::kSignLeft:
     case PropKind::kSignRight: {
-      m.box({0, 0.8f, 0.04f}, {0.05f, 0.85f, 0.05f}, post, 0x3f & ~0x08u);
+      // The post under the board: its top is hidden, and from afar only its front and back show.
+      m.box({0, 0.8f, 0.04f}, {0.05f, 0.85f, 0.05f}, post, far ? 0x30u : 0x33u);
       // The board faces -z, towards the truck that comes up to it; the chevrons point into the
       // bend.
       const float hx = 0.45f, hy = 0.32f, y = 1.75f, z = -0.02f;

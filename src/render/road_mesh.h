@@ -30,8 +30,8 @@ struct RoadVertex {
 };
 static_assert(sizeof(RoadVertex) == 24, "packed for the GPU");
 
-// A piece's strip at three levels of detail: every sample, every other and every fourth.
-inline constexpr int kRoadLods = 3;
+// A piece's strip at four levels of detail: every sample, every other, every fourth and eighth.
+inline constexpr int kRoadLods = 4;
 // The asphalt inside the edge lines, laid again over every road where another road meets it, so
 // at a junction the roads' surfaces join and no verge or edge line runs across either of them.
 inline constexpr float kAsphaltHalf = 3.7f;

@@ -19,7 +19,7 @@ namespace render {
 
 inline constexpr int kChunkCells = 32;
 inline constexpr int kChunkSide = kChunkCells + 1;  // vertices along a chunk's edge
-inline constexpr std::array<int, 5> kLodSteps{2, 4, 8, 16, 32};
+inline constexpr std::array<int, 4> kLodSteps{4, 8, 16, 32};
 inline constexpr int kLodCount = static_cast<int>(kLodSteps.size());
 
 // Edges of a chunk, as bits of a stitch mask.

@@ -285,7 +285,7 @@ MeshData truck_wheel_mesh(const vehicle::TruckSpec& s) {
   const float r = s.wheel_radius, w = tyre_width(s);
   const Material tyre{rgba8(1, 1, 1), Tile::kTread};
   const Material face{rgba8(1, 1, 1), Tile::kRim};
-  m.prism({0, 0, 0}, 0, -w / 2, w / 2, r, 14, tyre, face);
+  m.prism({0, 0, 0}, 0, -w / 2, w / 2, r, 12, tyre, face);
   return m;
 }
 

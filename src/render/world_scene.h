@@ -21,13 +21,12 @@ class HeightGrid;
 namespace render {
 
 // Distances (m) at which the terrain drops to its next level of detail.
-inline constexpr std::array<float, kLodCount - 1> kTerrainLodDistances{24.0f, 64.0f, 140.0f,
-                                                                       270.0f};
+inline constexpr std::array<float, kLodCount - 1> kTerrainLodDistances{50.0f, 120.0f, 250.0f};
 // A prop's detailed mesh is drawn nearer than this; farther, its cheap one up to its kind's reach.
 inline constexpr float kPropDetailDistance = 32.0f;
 // Distances at which a road drops to its next level of detail, and beyond which it is not drawn.
-inline constexpr std::array<float, kRoadLods - 1> kRoadLodDistances{50.0f, 130.0f};
-inline constexpr float kRoadDrawDistance = 420.0f;
+inline constexpr std::array<float, kRoadLods - 1> kRoadLodDistances{50.0f, 120.0f, 220.0f};
+inline constexpr float kRoadDrawDistance = 340.0f;
 float prop_reach(PropKind kind);
 
 struct FrameView {

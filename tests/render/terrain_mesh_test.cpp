@@ -143,7 +143,9 @@ TEST_F(TerrainChunks, ChunksTileTheGridWithTheirOwnBounds) {
 TEST_F(TerrainChunks, DetailFallsWithDistanceAndNeighboursDifferByOneAtMost) {
   const engine::Vec3 eye{16, 10, 16};
   // Thresholds far closer together than a chunk: only the smoothing keeps the steps to one.
-  const std::vector<int> lods = render::pick_lods(mesh_, eye, {20, 21, 22, 23});
+  std::array<float, render::kLodCount - 1> close{};
+  for (std::size_t i = 0; i < close.size(); ++i) close[i] = 20.0f + static_cast<float>(i);
+  const std::vector<int> lods = render::pick_lods(mesh_, eye, close);
   const int w = mesh_.chunks_x();
   EXPECT_EQ(lods[0], 0) << "the chunk under the eye is the finest";
   EXPECT_EQ(lods.back(), kLodCount - 1) << "the far corner is the coarsest";
