@@ -234,6 +234,8 @@ BareLevel::BareLevel(const LevelRecording& rec) : rec_(rec) {
     w.m_rollInfluence = spec.roll_influence;
     w.m_maxSuspensionTravelCm = vehicle::kSuspensionTravel * 100.0f;
     w.m_maxSuspensionForce = 6.0f * total_mass * kGravity / static_cast<float>(wheels);
+    w.m_raycastInfo.m_groundObject = nullptr;
+    w.m_raycastInfo.m_isInContact = false;
   }
   driver_ = std::make_unique<Driver>(*this, spec);
   world_.addAction(driver_.get());

@@ -154,6 +154,11 @@ void BM_DemoRealTimeFactor(benchmark::State& state) {
   const double factor = wall > 0 ? simulated / wall : 0;
   const double bare_factor = bare_wall > 0 ? static_cast<double>(steps) / 60.0 / bare_wall : 0;
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+  // Of that, the time the levels were being driven (the rest, menus, ads and panels, steps no
+  // physics), which the bare program's figure is for entirely.
+  double driving = 0;
+  for (const app::DemoLevel& l : last.levels) driving += l.drive_seconds;
+  state.counters["driving_s"] = driving;
   state.counters["realtime_factor"] = factor;
   state.counters["baseline_realtime_factor"] = bare_factor;
   // The demo's wall time over the bare program's for the same simulated time.

@@ -107,6 +107,10 @@ void Truck::awake() {
     w.m_maxSuspensionTravelCm = kSuspensionTravel * 100.0f;
     // Bullet's default (6000 N) cannot carry a loaded truck; allow six times a wheel's share.
     w.m_maxSuspensionForce = 6.0f * total_mass * kGravity / static_cast<float>(wheels);
+    // Bullet leaves a new wheel's ray result unset until its first cast, and the first substep's
+    // drag asks whether a wheel is on the ground before that cast.
+    w.m_raycastInfo.m_groundObject = nullptr;
+    w.m_raycastInfo.m_isInContact = false;
   }
   chassis_->set_out_of_bounds_handler([this](physics::RigidBody&) { reset_now(); });
   for (int i = 0; i < wheels; ++i)
