@@ -34,7 +34,7 @@ struct Objects {
   std::vector<engine::Component*> updating;
 };
 
-void flat_updates(const std::vector<engine::Component*>& list) {
+[[gnu::noinline]] void flat_updates(const std::vector<engine::Component*>& list) {
   for (engine::Component* c : list) c->update();
 }
 
