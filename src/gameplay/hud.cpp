@@ -141,6 +141,11 @@ void Hud::update_readouts() {
 void Hud::update_map(const engine::Vec3& at, const engine::Vec3& forward) {
   if (!RouteMap) return;
   const float w = RouteMap->rect.w, h = RouteMap->rect.h;
+  // The map follows only the truck's place, heading and progress: while they hold (a paused
+  // level, a truck at rest) the map already shows them.
+  const MapKey key{at, forward, along_, w, h};
+  if (map_key_ && map_key_->same(key)) return;
+  map_key_ = key;
   const float scale = w / kMapMetres;  // canvas units per metre
   // The truck sits a little below the map's middle, pointing up.
   const float cx = w / 2, cy = h * 0.62f;

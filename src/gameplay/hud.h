@@ -9,6 +9,7 @@
 // the finish marked (on the map's edge while it is farther off). The fail panel says why the level
 // failed; the complete panel shows the coins earned and the time left.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/component.h"
@@ -76,6 +77,17 @@ class Hud : public engine::Component {
   float along_ = 0;            // the truck's arc length on the route
   float slide_shown_for_ = 0;  // seconds the cargo warning still flashes
   double clock_ = 0;           // real seconds, for the flashing
+  // What the map was last drawn for.
+  struct MapKey {
+    engine::Vec3 at, forward;
+    float along, w, h;
+    bool same(const MapKey& o) const {
+      return at.x == o.at.x && at.y == o.at.y && at.z == o.at.z && forward.x == o.forward.x &&
+             forward.y == o.forward.y && forward.z == o.forward.z && along == o.along && w == o.w &&
+             h == o.h;
+    }
+  };
+  std::optional<MapKey> map_key_;
 };
 
 // On each panel and each sign of the level's end: tells the HUD the moment it comes or goes.
