@@ -70,30 +70,30 @@ class Floor {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  bool open(const Load& load, std::string* error) {
+  engine::Status open(const Load& load) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(error, SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow("floor", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
-    if (!window_) return fail(error, SDL_GetError());
+    if (!window_) return fail(SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_) return fail(error, SDL_GetError());
+    if (!context_) return fail(SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(0);
     const char* missing = nullptr;
-    if (!render::gl::load_gl(&missing)) return fail(error, missing);
+    if (!render::gl::load_gl(&missing)) return fail(missing);
     programs_ = std::make_unique<render::Programs>();
-    if (const engine::Status s = programs_->build(); !s) return fail(error, s.message().c_str());
+    if (const engine::Status s = programs_->build(); !s) return fail(s.message().c_str());
     atlas_ = render::upload_texture(render::make_atlas(), true, false, stats_);
     detail_ = render::upload_texture(render::make_terrain_detail(), true, true, stats_);
     road_ = render::upload_texture(render::make_road_texture(), true, true, stats_);
     clouds_ = render::upload_texture(render::make_cloud_texture(), true, true, stats_);
     build_bands(load);
-    return true;
+    return {};
   }
 
   // The pixels one frame writes, counted as the game's are (a measuring frame, not timed).
@@ -128,9 +128,9 @@ class Floor {
   }
 
  private:
-  static bool fail(std::string* error, const char* why) {
-    *error = std::string("floor program: ") + (why ? why : "?");
-    return false;
+  static engine::Error fail(const char* why) {
+    return engine::make_error(engine::ErrorKind::kUnavailable,
+                              std::string("floor program: ") + (why ? why : "?"));
   }
   static bool translucent(Shader s) { return s == Shader::kWater || s == Shader::kBlob; }
 
@@ -145,7 +145,8 @@ class Floor {
     for (int i = 0; i < kShaderCount; ++i) {
       const auto s = static_cast<Shader>(i);
       const auto k = static_cast<std::size_t>(i);
-      const double rows = std::min(static_cast<double>(load.samples[k]) / kWidth, static_cast<double>(kHeight));
+      const double rows =
+          std::min(static_cast<double>(load.samples[k]) / kWidth, static_cast<double>(kHeight));
       float depth = 0;
       if (translucent(s)) {
         bands_[k] = {over, over + rows};
@@ -161,18 +162,21 @@ class Floor {
         depth = 0.5f - 0.1f * static_cast<float>(layer);
       }
       meshes_[k] = band_mesh(s, load.triangles[k], bands_[k], depth);
-      counts_[k] = static_cast<int>(std::min<long long>(load.triangles[k], meshes_[k].index_count / 3)) * 3;
+      counts_[k] =
+          static_cast<int>(std::min<long long>(load.triangles[k], meshes_[k].index_count / 3)) * 3;
     }
   }
 
   // A grid of at least `triangles` triangles over rows [y0, y1) of the screen (one triangle
   // reaching past them when that is all there is: the scissor cuts it to the band), in the layout
   // `s` reads, wound clockwise on screen like the world's.
-  render::GpuMesh band_mesh(Shader s, long long triangles, const std::array<double, 2>& rows, float depth) {
+  render::GpuMesh band_mesh(Shader s, long long triangles, const std::array<double, 2>& rows,
+                            float depth) {
     if (triangles <= 0 || rows[1] <= rows[0]) return {};
     const double w = kWidth, h = rows[1] - rows[0];
     const long long quads = (triangles + 1) / 2;
-    const int ny = std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(quads) * h / w))));
+    const int ny =
+        std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(quads) * h / w))));
     const int nx = static_cast<int>((quads + ny - 1) / ny);
     const bool single = triangles == 1;
     // Ground metres across the band: the textures repeat over it as over the near ground.
@@ -184,7 +188,8 @@ class Floor {
     std::vector<float> plain;
     for (int j = 0; j <= ny; ++j)
       for (int i = 0; i <= nx; ++i) {
-        float u = static_cast<float>(i) / static_cast<float>(nx), v = static_cast<float>(j) / static_cast<float>(ny);
+        float u = static_cast<float>(i) / static_cast<float>(nx),
+              v = static_cast<float>(j) / static_cast<float>(ny);
         // The lone triangle's corners: twice the band's size, so its half covers all of it.
         if (single) {
           u *= 2;
@@ -299,7 +304,8 @@ class Floor {
       glPolygonOffset(-1, -4);
     }
     glEnable(GL_SCISSOR_TEST);
-    const auto y0 = static_cast<int>(std::lround(bands_[k][0])), y1 = static_cast<int>(std::lround(bands_[k][1]));
+    const auto y0 = static_cast<int>(std::lround(bands_[k][0])),
+               y1 = static_cast<int>(std::lround(bands_[k][1]));
     glScissor(0, kHeight - y1, kWidth, y1 - y0);
     render::gl::BindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, counts_[k], mesh.index_type, nullptr);
@@ -383,9 +389,8 @@ void report(benchmark::State& state, const Run& run) {
   }
 
   Floor floor;
-  std::string error;
-  if (!floor.open(load, &error)) {
-    state.SkipWithError(error.c_str());
+  if (const engine::Status s = floor.open(load); !s) {
+    state.SkipWithError(s.message().c_str());
     return;
   }
   long long game_px = 0;

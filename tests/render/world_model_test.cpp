@@ -10,6 +10,7 @@
 #include "render/road_mask.h"
 #include "render/world_model.h"
 #include "vehicle/courses.h"
+#include "vehicle/truck_geometry.h"
 #include "vehicle/truck_spec.h"
 
 namespace {
@@ -81,6 +82,37 @@ TEST(RoadMask, CoursesOnTheMapAndNothingElsewhere) {
 
   const physics::HeightGrid small(65, 65, 1.0f);
   for (float v : render::road_mask(small, 1, 65, 65)) ASSERT_EQ(v, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The truck comes to the renderer as its model (which truck, where, braking or not) with its
+// wheels linked to it; its colliders are marked so they are not drawn over the model, the cargo
+// as crates.
+TEST(WorldModel, TheTruckAsItsModelWithItsWheelsAndCrates) {
+  physics_test::LevelHarness level(2, kTruckIndex);
+  level.frames(30);
+  level.truck().truck->set_input({0, 0, 1});
+  const render::WorldModel w = render::read_world(level.engine());
+  ASSERT_EQ(w.trucks.size(), 1u);
+  const render::TruckView& t = w.trucks[0];
+  EXPECT_EQ(t.index, kTruckIndex);
+  EXPECT_FLOAT_EQ(t.brake, 1.0f);
+  const engine::Vec3 at = level.truck().object->transform().position();
+  EXPECT_LT((t.pose.transform_point({0, 0, 0}) - at).length(), 1e-4f);
+  for (const render::Wheel& wheel : w.wheels) EXPECT_EQ(wheel.truck, 0);
+
+  const vehicle::TruckSpec& spec = vehicle::truck_spec(kTruckIndex);
+  int parts = 0, crates = 0;
+  for (const render::Solid& s : w.solids) {
+    parts += s.kind == render::SolidKind::kTruckPart;
+    crates += s.kind == render::SolidKind::kCargo;
+  }
+  EXPECT_EQ(parts, static_cast<int>(vehicle::chassis_parts(spec).size()));
+  EXPECT_EQ(crates, vehicle::cargo_count(spec));
+  EXPECT_GT(w.seconds, 0.4) << "game time moves what moves by itself";
 }
 
 }  // namespace
