@@ -48,7 +48,7 @@ WorldRenderer::WorldRenderer() = default;
 WorldRenderer::~WorldRenderer() {
   if (!ready_) return;
   scenes_.clear();
-  for (GpuMesh* m : {&sky_, &cube_, &crate_, &crate_marked_, &beacon_, &gate_, &ground_,
+  for (GpuMesh* m : {&sky_, &cube_, &crate_, &crate_marked_, &beacon_, &gate_, &ground_, &stand_,
                      &water_plane_, &marks_, &finish_lines_})
     release(*m);
   for (GpuMesh& m : bodies_) release(m);
