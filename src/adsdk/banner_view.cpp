@@ -182,6 +182,7 @@ bool Simulator::banner_impression(std::uint64_t banner_id) {
     post([b] {
       if (!b->destroyed() && b->sim()) detail::fire(b->on_impression);
     });
+    tell_user_listener(UserActionKind::kBannerViewImpression, b->unit_id(), {}, banner_id);
     return true;
   }
   return false;

@@ -269,8 +269,9 @@ int Simulator::shows(AdFormat format) const {
   }));
 }
 
-void Simulator::tell_user_listener(UserActionKind kind, std::string unit, AdValue value) {
-  if (user_listener_) user_listener_(UserAction{kind, std::move(unit), std::move(value)});
+void Simulator::tell_user_listener(UserActionKind kind, std::string unit, AdValue value,
+                                   std::uint64_t banner) {
+  if (user_listener_) user_listener_(UserAction{kind, std::move(unit), std::move(value), banner});
 }
 
 int Simulator::requests(std::string_view unit) const {

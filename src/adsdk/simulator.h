@@ -190,7 +190,8 @@ class Simulator {
   void schedule(std::function<void(Host&)> finish);
   void schedule(std::function<void(Host&)> finish, double latency_seconds);
   void post(std::function<void()> action) { host_.post_to_main(std::move(action)); }
-  void tell_user_listener(UserActionKind kind, std::string unit = {}, AdValue value = {});
+  void tell_user_listener(UserActionKind kind, std::string unit = {}, AdValue value = {},
+                          std::uint64_t banner = 0);
 
   void show_full_screen(const std::shared_ptr<FullScreenAd>& ad,
                         FullScreenAd::RewardCallback on_reward);

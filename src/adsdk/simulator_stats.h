@@ -33,7 +33,7 @@ struct UnitStats {
 };
 
 // A user's act on what the simulator shows; `unit` names the banners' unit, `value` the paid
-// event's revenue.
+// event's revenue, `banner` a single banner view.
 enum class UserActionKind {
   kClose,
   kClick,
@@ -43,6 +43,7 @@ enum class UserActionKind {
   kBannerClick,
   kBannerReturn,
   kBannerImpression,
+  kBannerViewImpression,  // one banner view, by its id
   kBannerPaid,
   kConsentAccept,
   kConsentDismiss,
@@ -53,6 +54,7 @@ struct UserAction {
   UserActionKind kind = UserActionKind::kClose;
   std::string unit;
   AdValue value;
+  std::uint64_t banner = 0;  // kBannerViewImpression: the view's id
 };
 
 }  // namespace adsdk

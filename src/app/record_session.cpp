@@ -53,6 +53,8 @@ std::vector<std::string> command_of(const adsdk::UserAction& a) {
       return {"banner", "return", a.unit};
     case K::kBannerImpression:
       return {"banner", "impression", a.unit};
+    case K::kBannerViewImpression:
+      return {"bannerview", "impression", std::to_string(a.banner)};
     case K::kBannerPaid:
       return {"banner", "paid", a.unit, micros, a.value.currency_code};
     case K::kConsentAccept:

@@ -7,6 +7,8 @@
 //   consent reset              the consent module forgets the user's choice (status unknown, no
 //                              form until the next update), as the SDK's reset does
 //   consent clear STEP         the consent module's update, load or show step no longer fails
+//   bannerview impression ID   the banner view of that id (1, 2, ... in creation order) records an
+//                              impression, as the window reports each banner it draws
 //   expect shown FORMAT N      full-screen ads of FORMAT (interstitial, rewarded,
 //                              rewardedinterstitial, appopen) opened on screen since boot
 //   OBJECT/CHILD/...           in any object path: the first direct child of that name, step by
@@ -14,6 +16,7 @@
 //   /ROOT/CHILD/...            an object no field reaches: from the first live root object of that
 //                              name (the scene's, then the survivors'), child by child
 #include <cmath>
+#include <cstdio>
 
 #include "app/object_naming.h"
 #include "app/scenario_session.h"
@@ -97,6 +100,17 @@ engine::GameObject* ScenarioSession::find_object(const std::string& path) {
   } catch (const ScriptError&) {
     return nullptr;
   }
+}
+
+void ScenarioSession::cmd_bannerview(const Args& a) {
+  const auto id = a.size() == 3 && a[1] == "impression" ? engine::reflect_detail::parse_int(a[2])
+                                                        : std::nullopt;
+  if (!id || *id < 1) throw ScriptError{"`bannerview impression ID` (ID: 1, 2, ...)"};
+  ensure_booted("bannerview");
+  if (!program().sdk().banner_impression(static_cast<std::uint64_t>(*id)))
+    std::printf("# bannerview impression %s: that banner view is not on screen\n", a[2].c_str());
+  // As with the `banner` commands: while the app is paused the callback runs at once.
+  if (engine().paused()) engine().queue().drain();
 }
 
 void ScenarioSession::cmd_expect_shown(const Args& a) {

@@ -182,6 +182,7 @@ void ScenarioSession::execute(const ScenarioCommand& cmd) {
   if (w == "expect") return cmd_expect(a);
   if (w == "drive") return cmd_drive(a);
   if (w == "inspector") return cmd_inspector(a);
+  if (w == "bannerview") return cmd_bannerview(a);
   if (w == "timescale") {
     // Not in the game's own flow: lets a scenario put the engine where a pause or a level end would.
     need(2);

@@ -79,6 +79,7 @@ class ScenarioSession {
   void cmd_inspector(const Args& a);
   void cmd_consent_live(const Args& a);  // consent reset, consent clear STEP
   void cmd_expect_shown(const Args& a);
+  void cmd_bannerview(const Args& a);
   // Seats the `drive` input in a driver seat that has no driver yet; before every frame.
   void feed_driver();
 

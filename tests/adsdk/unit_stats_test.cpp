@@ -20,6 +20,7 @@ class UnitStatsTest : public ::testing::TestWithParam<ThreadMode> {
   UnitStatsTest() : h_(GetParam()) {
     h_.sim.set_user_listener([this](const UserAction& a) {
       heard_.push_back(std::to_string(static_cast<int>(a.kind)) + " " + a.unit);
+      banners_heard_.push_back(a.banner);
     });
   }
   void load(const std::string& unit) {
@@ -30,6 +31,7 @@ class UnitStatsTest : public ::testing::TestWithParam<ThreadMode> {
   Harness h_;
   std::shared_ptr<InterstitialAd> last_;
   std::vector<std::string> heard_;
+  std::vector<std::uint64_t> banners_heard_;
 };
 
 TEST_P(UnitStatsTest, AnswersCountWhenTheyAreDeliveredByWhatTheyWere) {
@@ -109,17 +111,21 @@ TEST_P(UnitStatsTest, BannerActsReachEveryBannerOfTheUnitOnScreen) {
   EXPECT_EQ(h_.sim.user_click_banner("b"), 2);
   EXPECT_EQ(h_.sim.post_banner_paid("b", {100, "USD"}), 2);
   EXPECT_EQ(h_.sim.user_click_banner("none"), 0);
+  // One view by its id, as the window reports each banner it draws.
+  EXPECT_TRUE(h_.sim.banner_impression(b->id()));
+  EXPECT_FALSE(h_.sim.banner_impression(std::uint64_t{99}));
   const UnitStats s = h_.sim.unit_stats(AdFormat::kBanner, "b");
   EXPECT_EQ(s.requests, 2);
   EXPECT_EQ(s.fills, 2);
-  EXPECT_EQ(s.impressions, 1);
+  EXPECT_EQ(s.impressions, 2);
   EXPECT_EQ(s.clicks, 2);
   EXPECT_EQ(s.paid_micros.at("USD"), 200);
   // One act told once, whatever it reached; an act that reached nothing is not told.
   using K = UserActionKind;
   auto told = [](K k) { return std::to_string(static_cast<int>(k)) + " b"; };
   EXPECT_EQ(heard_, (std::vector<std::string>{told(K::kBannerImpression), told(K::kBannerClick),
-                                              told(K::kBannerPaid)}));
+                                              told(K::kBannerPaid), told(K::kBannerViewImpression)}));
+  EXPECT_EQ(banners_heard_.back(), b->id());
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, UnitStatsTest,

@@ -51,6 +51,11 @@ TEST(ScenarioLive, CommandsAreCheckedBeforeTheyAct) {
       {"boot\nbanner paid u ten USD\n", 2},
       {"boot\nbanner wave u\n", 2},
       {"banner click u\n", 2},
+      {"boot\nbannerview impression 1\n", 0},
+      {"boot\nbannerview impression 0\n", 2},
+      {"boot\nbannerview impression one\n", 2},
+      {"boot\nbannerview click 1\n", 2},
+      {"bannerview impression 1\n", 2},
       {"boot\nwait 1\npress /NoSuchRoot/Button\n", 2},
       {"boot\nwait 1\nexpect active /AdmobAdsManager true\n", 0},
   };

@@ -8,7 +8,7 @@ set -eu
 bin=$1 config=$2 dir=$3
 mkdir -p "$dir"
 cd "$dir"
-rm -f window.scn window.log window.sqlite* setup.scn play.out replay.out session.log replay.log shot.png
+rm -f window.scn window.log window.jsonl window.sqlite* setup.scn play.out replay.out replay.jsonl session.log replay.log shot.png
 export SDL_AUDIODRIVER=dummy
 
 # Where the buttons are: the screens' own layout, as the program reports it.
@@ -67,7 +67,7 @@ SCN
 # The window closes on SIGTERM at the end (SDL turns it into a quit); --seconds only bounds a
 # session whose driving went wrong.
 "$bin" play --config "$config" --store window.sqlite --log window.log --record window.scn --inspector \
-  --seconds 900 > play.out 2>&1 &
+  --ad-records window.jsonl --seconds 900 > play.out 2>&1 &
 game=$!
 win=$(xdotool search --sync --name "Cargo Truck" | head -1)
 
@@ -120,9 +120,10 @@ kill -TERM "$game"
 wait "$game" || { echo "the game failed:"; tail -5 play.out; exit 1; }
 
 [ "$(grep -c '^drive ' window.scn)" -ge 3 ] || { echo "the recording holds no driving"; exit 1; }
+grep -q "^bannerview impression " window.scn || { echo "the recording lacks the banners' impressions"; exit 1; }
 if grep -q "NOT RECORDED" window.scn; then grep "NOT RECORDED" window.scn; exit 1; fi
 
-"$bin" script --config "$config" window.scn > replay.out 2>&1 || { echo "the replay failed:"; grep -v '^t=' replay.out; exit 1; }
+"$bin" script --config "$config" window.scn --ad-records replay.jsonl > replay.out 2>&1 || { echo "the replay failed:"; grep -v '^t=' replay.out; exit 1; }
 # The window's own lines ("window: frames paced by ...", its frame count) describe the window,
 # which a headless replay has not got; every line of the game is compared.
 grep -v '^t=[0-9.]* info window: ' window.log > session.log || true
@@ -130,6 +131,12 @@ grep '^t=' replay.out | grep -v '^t=[0-9.]* info window: ' > replay.log || true
 if ! cmp -s session.log replay.log; then
   echo "the replay's log differs from the session's:"
   diff session.log replay.log | head -20
+  exit 1
+fi
+# The simulator's own records of every request and every ad (what the reports read) match too.
+if ! cmp -s window.jsonl replay.jsonl; then
+  echo "the replay's ad records differ from the session's:"
+  diff window.jsonl replay.jsonl | head -20
   exit 1
 fi
 echo "replayed $(grep -c '^frames' window.scn) stretches of frames, $(grep -c '^drive' window.scn) driver inputs and $(wc -l < session.log) log lines exactly"
