@@ -1,12 +1,12 @@
 #pragma once
-// Saved-state keys that the ad layer writes or reads. They live here rather than in state/keys.h
-// because the saved-state folder depends on the ad layer, not the other way round; state/keys.h
-// refers to these same constants.
+// The saved-state keys that the ad layer writes or reads, under the names its code uses. Each is
+// spelled once, in state/keys.h, with the rest of the saved state.
 #include <string_view>
+
+#include "state/keys.h"
 
 namespace ad_keys {
 
-// App-open ads are allowed only while this holds 1; the start-up writes 1 on every app start.
-inline constexpr std::string_view kCanShowAppOpen = "canShowAppOpen";
+inline constexpr std::string_view kCanShowAppOpen = keys::kCanShowAppOpen;
 
 }  // namespace ad_keys

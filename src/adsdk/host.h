@@ -1,6 +1,7 @@
 #pragma once
-// What the SDK needs from the program that embeds it. The engine implements this; adsdk never
-// sees game code. Every SDK callback reaches the game through post_to_main and nothing else.
+// What the SDK needs from the program that embeds it. The program implements this over its engine
+// (app::Program); adsdk never sees the engine or game code, and its library links neither. Every
+// SDK callback reaches the game through post_to_main and nothing else.
 #include <functional>
 
 namespace adsdk {

@@ -9,9 +9,9 @@
 #include "engine/reflect.h"
 #include "engine/ui.h"
 #include "scenes/boot_progress.h"
+#include "scenes/loding.h"
+#include "scenes/off_loading.h"
 #include "scenes/scenes.h"
-#include "state/loding.h"
-#include "state/off_loading.h"
 
 namespace scenes {
 namespace {

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "ads/ad_state_keys.h"
-
 namespace keys {
 
 inline constexpr std::string_view kFirst = "First";
@@ -19,8 +17,9 @@ inline constexpr std::string_view kLevelCount = "levelCount";
 inline constexpr std::string_view kFace = "Face";
 inline constexpr std::string_view kPlayerName = "PlayerName";
 inline constexpr std::string_view kDriveSide = "DriveSide";
-// Owned by the ad layer, which cannot include this header.
-inline constexpr std::string_view kCanShowAppOpen = ad_keys::kCanShowAppOpen;
+// App-open ads are allowed only while this holds 1; the ad layer's start-up writes 1 on every
+// app start.
+inline constexpr std::string_view kCanShowAppOpen = "canShowAppOpen";
 // "RemoveAds" is owned by PreferenceManager::RemoveAds.
 
 inline constexpr int kTruckCount = 9;

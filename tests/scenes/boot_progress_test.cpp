@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
-#include "state/loding.h"
+#include "scenes/loding.h"
 #include "state/scene_ids.h"
 
 namespace {

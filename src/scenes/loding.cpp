@@ -1,4 +1,4 @@
-#include "state/loding.h"
+#include "scenes/loding.h"
 
 #include "ads/admob_ads_manager.h"
 #include "engine/engine.h"

@@ -1,4 +1,4 @@
-#include "state/off_loading.h"
+#include "scenes/off_loading.h"
 
 #include "engine/game_object.h"
 #include "engine/reflect.h"
