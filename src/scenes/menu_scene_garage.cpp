@@ -24,7 +24,7 @@ constexpr engine::Color kBarFill{0.95f, 0.62f, 0.12f, 1};
 
 // Where the parts sit (canvas units): the preview on the left, the truck's card on the right.
 constexpr float kPreviewX = -200, kPreviewTop = 112, kPreviewW = 500, kPreviewH = 250;
-constexpr float kCardX = 250, kCardTop = 112, kCardW = 360;
+constexpr float kCardX = 250, kCardTop = 112;
 constexpr float kRowH = 46;
 
 struct Stat {
