@@ -83,7 +83,7 @@ void write_test_ids(AdmobId& id) {
 }  // namespace
 
 AdmobAdsManager::AdmobAdsManager() = default;
-AdmobAdsManager::~AdmobAdsManager() { *alive_ = false; }
+AdmobAdsManager::~AdmobAdsManager() = default;
 
 void AdmobAdsManager::Logging::Log(const std::string& message) { engine::Log::info(message); }
 
@@ -120,7 +120,7 @@ void AdmobAdsManager::awake() {
 }
 
 void AdmobAdsManager::on_destroy() {
-  *alive_ = false;
+  alive_.end();
   if (instance == this) instance = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "ads/mediation_handler.h"
 #include "ads/tiers.h"
 #include "engine/application.h"
+#include "engine/liveness.h"
 
 #include "adsdk/banner_view.h"
 #include "adsdk/consent.h"
@@ -315,8 +316,9 @@ class AdmobAdsManager : public MediationHandler {
   friend struct AppOpenFormat;
 
   adsdk::Simulator* sdk_ = nullptr;
-  // Set when the object is destroyed, so that late SDK callbacks find nothing to act on.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Ended when the object is destroyed: every SDK callback and next-tier entry of this manager is
+  // wrapped by engine::while_alive(alive_, ...), so a late one finds nothing to act on.
+  engine::Liveness alive_;
 };
 
 std::string_view ad_type_name(AdmobAdsManager::AdType t);

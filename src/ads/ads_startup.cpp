@@ -8,6 +8,7 @@
 #include "adsdk/consent.h"
 #include "adsdk/mobile_ads.h"
 #include "engine/engine.h"
+#include "engine/liveness.h"
 #include "engine/log.h"
 
 // Start-up: the consent flow and the SDK's initialisation run side by side; neither waits for the
@@ -61,20 +62,21 @@ void AdmobAdsManager::start() {
   engine().prefs().set_int(ad_keys::kCanShowAppOpen, 1);
   assert(sdk_ && "the scene that holds the ad manager must give it the SDK");
   if (!sdk_) return;
-  adsdk::ConsentInformation::update(*sdk_, Startup::consent_parameters(*this),
-                                    [this, alive = alive_](std::optional<adsdk::FormError> error) {
-                                      if (*alive) OnConsentInfoUpdated(std::move(error));
-                                    });
+  adsdk::ConsentInformation::update(
+      *sdk_, Startup::consent_parameters(*this),
+      engine::while_alive(alive_, [this](std::optional<adsdk::FormError> error) {
+        OnConsentInfoUpdated(std::move(error));
+      }));
   Init();
 }
 
 void AdmobAdsManager::Init() {
   AdmobGA_Helper::GA_Log(AdmobGAEvents::Initializing);
   if (!sdk_) return;
-  adsdk::MobileAds::initialize(*sdk_,
-                               [this, alive = alive_](const adsdk::InitializationStatus& status) {
-                                 if (*alive) Startup::on_initialization_complete(*this, status);
-                               });
+  adsdk::MobileAds::initialize(
+      *sdk_, engine::while_alive(alive_, [this](const adsdk::InitializationStatus& status) {
+        Startup::on_initialization_complete(*this, status);
+      }));
 }
 
 void AdmobAdsManager::OnConsentInfoUpdated(std::optional<adsdk::FormError> error) {
@@ -90,10 +92,11 @@ void AdmobAdsManager::LoadConsentForm() {
 }
 
 void AdmobAdsManager::LoadForm() {
-  adsdk::ConsentForm::load(*sdk_, [this, alive = alive_](std::shared_ptr<adsdk::ConsentForm> form,
-                                                         std::optional<adsdk::FormError> error) {
-    if (*alive) OnLoadConsentForm(std::move(form), std::move(error));
-  });
+  adsdk::ConsentForm::load(
+      *sdk_, engine::while_alive(alive_, [this](std::shared_ptr<adsdk::ConsentForm> form,
+                                                std::optional<adsdk::FormError> error) {
+        OnLoadConsentForm(std::move(form), std::move(error));
+      }));
 }
 
 void AdmobAdsManager::OnLoadConsentForm(std::shared_ptr<adsdk::ConsentForm> form,
@@ -107,9 +110,9 @@ void AdmobAdsManager::OnLoadConsentForm(std::shared_ptr<adsdk::ConsentForm> form
   if (!_consentForm) return;
   if (adsdk::ConsentInformation::consent_status(*sdk_) == adsdk::ConsentStatus::kRequired) {
     // The callback holds the manager, not the form: the form stays owned by _consentForm alone.
-    _consentForm->show([this, alive = alive_](std::optional<adsdk::FormError> show_error) {
-      if (*alive) OnShowForm(std::move(show_error));
-    });
+    _consentForm->show(engine::while_alive(
+        alive_,
+        [this](std::optional<adsdk::FormError> show_error) { OnShowForm(std::move(show_error)); }));
   }
 }
 

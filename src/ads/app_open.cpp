@@ -9,6 +9,7 @@
 #include "adsdk/mobile_ads.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/liveness.h"
 #include "engine/log.h"
 
 // App-open ads: the waterfall over the tier rows of app_open_table.cpp, the show behind the
@@ -17,11 +18,6 @@
 namespace {
 
 constexpr double kFreshHours = 4.0;
-
-bool live(const std::weak_ptr<bool>& alive) {
-  const auto a = alive.lock();
-  return a && *a;
-}
 
 // "GG >> Admob:aoad:<step>_<T>_Ecpm"
 std::string aoad(std::string_view step, char letter) {
@@ -54,21 +50,20 @@ void AdmobAdsManager::LoadAppOpenAd() {
 }
 
 void AdmobAdsManager::AppOpenFormat::request(AdmobAdsManager& m, const TierRow& row) {
-  const std::weak_ptr<bool> alive = m.alive_;
   if (row.next_event) {
-    row.next_event->add(&m, kOpLoadAppOpenAd, [alive, &m] {
-      if (live(alive)) m.LoadAppOpenAd();
-    });
+    row.next_event->add(&m, kOpLoadAppOpenAd,
+                        engine::while_alive(m.alive_, [&m] { m.LoadAppOpenAd(); }));
   }
   if (row.request_empties) row.request_empties->remove(&m, kOpLoadAppOpenAd);
   Logging::Log(aoad("LoadRequest", row.letter));
   AdmobGA_Helper::GA_Log(row.request);
   aoAdStatus = AdLoadingStatus::Loading;
-  adsdk::AppOpenAd::load(*m.sdk_, m.ADMOB_ID.*row.unit, adsdk::AdRequest{},
-                         [alive, &m, &row](std::shared_ptr<adsdk::AppOpenAd> ad,
-                                           std::optional<adsdk::LoadAdError> error) {
-                           if (live(alive)) on_load_result(m, row, std::move(ad), error);
-                         });
+  adsdk::AppOpenAd::load(
+      *m.sdk_, m.ADMOB_ID.*row.unit, adsdk::AdRequest{},
+      engine::while_alive(m.alive_, [&m, &row](std::shared_ptr<adsdk::AppOpenAd> ad,
+                                               std::optional<adsdk::LoadAdError> error) {
+        on_load_result(m, row, std::move(ad), error);
+      }));
 }
 
 // The ad object is kept at once; the tier bookkeeping waits for the next frame, as the SDK's
@@ -76,18 +71,17 @@ void AdmobAdsManager::AppOpenFormat::request(AdmobAdsManager& m, const TierRow& 
 void AdmobAdsManager::AppOpenFormat::on_load_result(
     AdmobAdsManager& m, const TierRow& row, std::shared_ptr<adsdk::AppOpenAd> ad,
     const std::optional<adsdk::LoadAdError>& error) {
-  const std::weak_ptr<bool> alive = m.alive_;
   if (error || !ad) {
     std::string text = error ? error->to_string() : std::string();
     engine::Log::info(fill_pattern(row.load_failed, text));
-    adsdk::MobileAds::run_on_main_thread(*m.sdk_, [alive, &m, &row, text = std::move(text)] {
-      if (live(alive)) no_inventory_step(m, row, text);
-    });
+    adsdk::MobileAds::run_on_main_thread(
+        *m.sdk_, engine::while_alive(m.alive_, [&m, &row, text = std::move(text)] {
+          no_inventory_step(m, row, text);
+        }));
     return;
   }
-  adsdk::MobileAds::run_on_main_thread(*m.sdk_, [alive, &m, &row] {
-    if (live(alive)) loaded_step(m, row);
-  });
+  adsdk::MobileAds::run_on_main_thread(
+      *m.sdk_, engine::while_alive(m.alive_, [&m, &row] { loaded_step(m, row); }));
   m.*row.slot = std::move(ad);
   m.AppOpenAdloadTime = m.engine().app().utc_now();
   (m.*row.bind)(m.*row.slot);
@@ -183,28 +177,16 @@ void AdmobAdsManager::RegisterSAppOpenEventHandlers(const std::shared_ptr<adsdk:
 void AdmobAdsManager::AppOpenFormat::bind(AdmobAdsManager& m, const TierRow& row,
                                           const std::shared_ptr<adsdk::AppOpenAd>& ad) {
   if (!ad) return;
-  const std::weak_ptr<bool> alive = m.alive_;
-  AdmobAdsManager* self = &m;
-  ad->on_paid = [alive, &row](const adsdk::AdValue& value) {
-    if (live(alive))
-      engine::Log::info(
-          fill_pattern(row.paid, std::to_string(value.value_micros), value.currency_code));
-  };
-  ad->on_impression = [alive, &row] {
-    if (live(alive)) engine::Log::info(row.impression);
-  };
-  ad->on_clicked = [alive, &row] {
-    if (live(alive)) engine::Log::info(row.clicked);
-  };
-  ad->on_opened = [alive, self, &row] {
-    if (live(alive)) on_opened(*self, row);
-  };
-  ad->on_closed = [alive, self, &row] {
-    if (live(alive)) on_closed(*self, row);
-  };
-  ad->on_failed_to_open = [alive, self, &row](const adsdk::AdError& error) {
-    if (live(alive)) on_failed_to_open(*self, row, error);
-  };
+  ad->on_paid = engine::while_alive(m.alive_, [&row](const adsdk::AdValue& value) {
+    engine::Log::info(
+        fill_pattern(row.paid, std::to_string(value.value_micros), value.currency_code));
+  });
+  ad->on_impression = engine::while_alive(m.alive_, [&row] { engine::Log::info(row.impression); });
+  ad->on_clicked = engine::while_alive(m.alive_, [&row] { engine::Log::info(row.clicked); });
+  ad->on_opened = engine::while_alive(m.alive_, [&m, &row] { on_opened(m, row); });
+  ad->on_closed = engine::while_alive(m.alive_, [&m, &row] { on_closed(m, row); });
+  ad->on_failed_to_open = engine::while_alive(
+      m.alive_, [&m, &row](const adsdk::AdError& error) { on_failed_to_open(m, row, error); });
 }
 
 void AdmobAdsManager::AppOpenFormat::on_opened(AdmobAdsManager& m, const TierRow& row) {

@@ -5,17 +5,13 @@
 #include "ads/banner_formats.h"
 #include "ads/preference_manager.h"
 #include "adsdk/simulator.h"
+#include "engine/liveness.h"
 #include "engine/log.h"
 
 // The three banner waterfalls. Every step reads its differences from the kind's tier rows
 // (banner_table.cpp); the views belong to the SDK and are hidden, never destroyed.
 
 namespace {
-
-bool live(const std::weak_ptr<bool>& alive) {
-  const auto a = alive.lock();
-  return a && *a;
-}
 
 // The kind's prefix, then the step and its tier suffix.
 void write(std::string_view prefix, std::string_view step, std::string_view suffix = {}) {
@@ -35,10 +31,9 @@ void AdmobAdsManager::BannerFormats::load(AdmobAdsManager& m, BannerKind k) {
   write(kind.prefix, "LoadRequest_", row.suffix);
   AdmobGA_Helper::GA_Log(row.request);
   if (row.next_event) {
-    // The events are class-wide and may outlive this manager: the entry checks that it lives.
-    row.next_event->add(&m, kind.op, [alive = std::weak_ptr<bool>(m.alive_), &m, load = kind.load] {
-      if (live(alive)) (m.*load)();
-    });
+    // The events are class-wide and may outlive this manager.
+    row.next_event->add(&m, kind.op,
+                        engine::while_alive(m.alive_, [&m, load = kind.load] { (m.*load)(); }));
   }
 
   std::shared_ptr<adsdk::BannerView>& slot = m.*row.slot;
@@ -122,23 +117,17 @@ void AdmobAdsManager::BannerFormats::bind(AdmobAdsManager& m, BannerKind k, Tier
   if (!view) return;
   // The handlers reach the manager only while it lives, and the view only weakly: the view owns
   // them, so holding it strongly would keep it alive for ever.
-  const std::weak_ptr<bool> alive = m.alive_;
-  AdmobAdsManager* self = &m;
   const std::weak_ptr<adsdk::BannerView> weak = view;
-  view->on_loaded = [=, &kind, &row] {
-    if (!live(alive)) return;
+  view->on_loaded = engine::while_alive(m.alive_, [&m, &kind, &row, weak] {
     const auto v = weak.lock();
-    on_loaded(*self, kind, row, v.get());
-  };
-  view->on_load_failed = [=, &kind, &row](const adsdk::LoadAdError& error) {
-    if (live(alive)) on_failed(*self, kind, row, error);
-  };
-  view->on_clicked = [=, &kind, &row] {
-    if (live(alive)) on_clicked(*self, kind, row);
-  };
-  view->on_full_screen_closed = [=, &kind, &row] {
-    if (live(alive)) on_closed(*self, kind, row);
-  };
+    on_loaded(m, kind, row, v.get());
+  });
+  view->on_load_failed = engine::while_alive(
+      m.alive_,
+      [&m, &kind, &row](const adsdk::LoadAdError& error) { on_failed(m, kind, row, error); });
+  view->on_clicked = engine::while_alive(m.alive_, [&m, &kind, &row] { on_clicked(m, kind, row); });
+  view->on_full_screen_closed =
+      engine::while_alive(m.alive_, [&m, &kind, &row] { on_closed(m, kind, row); });
 }
 
 void AdmobAdsManager::BannerFormats::apply(AdmobAdsManager& m, const Kind& kind, const TierRow& row,

@@ -7,12 +7,13 @@
 #include "ads/interstitial_tiers.h"
 #include "ads/preference_manager.h"
 #include "adsdk/ad_request.h"
+#include "engine/liveness.h"
 #include "engine/log.h"
 
 // The interstitial waterfall: a request goes to the current tier, a failed tier hands over to the
 // next through its next-tier event, the Low tier's failure stops the format for the run. Every
-// SDK callback holds the manager's liveness flag, never the ad it belongs to, so a late callback
-// after the manager died does nothing and an ad's handlers keep no ad alive.
+// SDK callback is guarded by the manager's liveness and never holds the ad it belongs to, so a late
+// callback after the manager died does nothing and an ad's handlers keep no ad alive.
 
 namespace {
 
@@ -59,9 +60,8 @@ struct AdmobAdsManager::InterstitialFormat {
 
   // The waterfall's own entry on a next-tier event; it does nothing once the manager is gone.
   static void add_load_to(AdmobAdsManager& m, NextTierEvent& event) {
-    event.add(&m, kOpLoadInterstitial, [&m, alive = std::weak_ptr<bool>(m.alive_)] {
-      if (auto a = alive.lock(); a && *a) m.LoadInterstitial();
-    });
+    event.add(&m, kOpLoadInterstitial,
+              engine::while_alive(m.alive_, [&m] { m.LoadInterstitial(); }));
   }
 
   static void remove_load_from(AdmobAdsManager& m, NextTierEvent* event) {
@@ -73,9 +73,10 @@ struct AdmobAdsManager::InterstitialFormat {
     iAdStatus = AdLoadingStatus::Loading;
     adsdk::InterstitialAd::load(
         *m.sdk_, m.ADMOB_ID.*t.unit, adsdk::AdRequest{},
-        [&m, &t, alive = m.alive_, on_loaded](Ad ad, std::optional<adsdk::LoadAdError> error) {
-          if (*alive) on_loaded(m, t, std::move(ad), std::move(error));
-        });
+        engine::while_alive(m.alive_,
+                            [&m, &t, on_loaded](Ad ad, std::optional<adsdk::LoadAdError> error) {
+                              on_loaded(m, t, std::move(ad), std::move(error));
+                            }));
   }
 
   static void on_loaded(AdmobAdsManager& m, const InterstitialTier& t, Ad ad,
@@ -135,19 +136,13 @@ struct AdmobAdsManager::InterstitialFormat {
 
   static void register_handlers(AdmobAdsManager& m, const InterstitialTier& t,
                                 adsdk::InterstitialAd& ad) {
-    const std::shared_ptr<bool> alive = m.alive_;
-    ad.on_impression = [&m, &t, alive] {
-      if (*alive) on_impression(m, t);
-    };
-    ad.on_clicked = [&t, alive] {
-      if (*alive) engine::Log::info(std::string(t.event_name) + " ad was clicked.");
-    };
-    ad.on_opened = [&t, alive] {
-      if (*alive) engine::Log::info(std::string(t.event_name) + " ad full screen content opened.");
-    };
-    ad.on_closed = [&m, &t, alive] {
-      if (*alive) on_closed(m, t);
-    };
+    ad.on_impression = engine::while_alive(m.alive_, [&m, &t] { on_impression(m, t); });
+    ad.on_clicked = engine::while_alive(
+        m.alive_, [&t] { engine::Log::info(std::string(t.event_name) + " ad was clicked."); });
+    ad.on_opened = engine::while_alive(m.alive_, [&t] {
+      engine::Log::info(std::string(t.event_name) + " ad full screen content opened.");
+    });
+    ad.on_closed = engine::while_alive(m.alive_, [&m, &t] { on_closed(m, t); });
   }
 
   static void on_impression(AdmobAdsManager& m, const InterstitialTier& t) {

@@ -8,13 +8,14 @@
 #include "ads/constantss.h"
 #include "ads/rewarded_tiers.h"
 #include "adsdk/ad_request.h"
+#include "engine/liveness.h"
 #include "engine/log.h"
 
 // The rewarded video and the rewarded interstitial: the same waterfall over two tables. A request
 // goes to the current tier; a failed tier hands over to the next through its next-tier event; a
 // show keeps the caller's callback in NotifyReward for the tier's reward handler. Every SDK
-// callback holds the manager's liveness flag and never the ad it belongs to, so a callback after
-// the manager died does nothing and an ad's handlers keep no ad alive.
+// callback is guarded by the manager's liveness and never holds the ad it belongs to, so a callback
+// after the manager died does nothing and an ad's handlers keep no ad alive.
 
 namespace {
 
@@ -90,19 +91,17 @@ struct AdmobAdsManager::RewardedFormats {
     const RewardedTier<AdT>& t = f.tier(f.flags().current());
     if (t.next_event) {
       t.next_event->add(&m, f.operation,
-                        [&m, load = f.load, alive = std::weak_ptr<bool>(m.alive_)] {
-                          if (auto a = alive.lock(); a && *a) (m.*load)();
-                        });
+                        engine::while_alive(m.alive_, [&m, load = f.load] { (m.*load)(); }));
     }
     remove_entry(m, f, t.request_removes);
     log(t.request_line);
     AdmobGA_Helper::GA_Log(t.request_event);
     *f.status = AdLoadingStatus::Loading;
     AdT::load(*m.sdk_, m.ADMOB_ID.*t.unit, adsdk::AdRequest{},
-              [&m, &f, &t, alive = m.alive_](std::shared_ptr<AdT> ad,
-                                             std::optional<adsdk::LoadAdError> error) {
-                if (*alive) on_loaded(m, f, t, std::move(ad), std::move(error));
-              });
+              engine::while_alive(m.alive_, [&m, &f, &t](std::shared_ptr<AdT> ad,
+                                                         std::optional<adsdk::LoadAdError> error) {
+                on_loaded(m, f, t, std::move(ad), std::move(error));
+              }));
   }
 
   template <class AdT>
@@ -146,22 +145,19 @@ struct AdmobAdsManager::RewardedFormats {
   template <class AdT>
   static void register_handlers(AdmobAdsManager& m, const RewardedFormat<AdT>& f,
                                 const RewardedTier<AdT>& t, AdT& ad) {
-    const std::shared_ptr<bool> alive = m.alive_;
-    ad.on_impression = [&m, &f, &t, alive] {
-      if (*alive) on_used(m, f, t, t.displayed_line, t.displayed_event);
-    };
+    ad.on_impression = engine::while_alive(
+        m.alive_, [&m, &f, &t] { on_used(m, f, t, t.displayed_line, t.displayed_event); });
     ad.on_clicked = [] {};  // a click changes nothing
-    ad.on_closed = [&m, &f, &t, alive, self = &ad] {
-      if (!*alive) return;
+    ad.on_closed = engine::while_alive(m.alive_, [&m, &f, &t, self = &ad] {
       release_spent(m, t, self);
       on_used(m, f, t, t.closed_line, t.closed_event);
-    };
+    });
     // The error is not read: a failed open counts as a close.
-    ad.on_failed_to_open = [&m, &f, &t, alive, self = &ad](const adsdk::AdError&) {
-      if (!*alive) return;
-      release_spent(m, t, self);
-      on_used(m, f, t, t.closed_line, t.closed_event);
-    };
+    ad.on_failed_to_open =
+        engine::while_alive(m.alive_, [&m, &f, &t, self = &ad](const adsdk::AdError&) {
+          release_spent(m, t, self);
+          on_used(m, f, t, t.closed_line, t.closed_event);
+        });
   }
 
   // A full-screen ad shows once: when its show has ended the tier no longer holds an ad, so the
@@ -202,10 +198,10 @@ struct AdmobAdsManager::RewardedFormats {
     m.ForeGroundedAD = true;
     // One earned reward per show: the SDK may deliver it again, and a tier that is also the
     // starting tier would still be current for the repeat.
-    ad->show([&m, &f, &t, alive = m.alive_,
-              spent = std::make_shared<bool>(false)](const adsdk::Reward&) {
-      if (*alive) on_reward(m, f, t, *spent);
-    });
+    ad->show(engine::while_alive(
+        m.alive_, [&m, &f, &t, spent = std::make_shared<bool>(false)](const adsdk::Reward&) {
+          on_reward(m, f, t, *spent);
+        }));
   }
 
   template <class AdT>

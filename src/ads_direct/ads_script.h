@@ -7,6 +7,7 @@
 #include "adsdk/banner_view.h"
 #include "adsdk/full_screen_ad.h"
 #include "engine/component.h"
+#include "engine/liveness.h"
 
 namespace adsdk {
 class Simulator;
@@ -49,7 +50,6 @@ class AdsScript : public engine::Component {
   bool MainBigBanner = true;
   int RewardNumer = 0;
 
-  ~AdsScript() override;
   std::string_view class_name() const override { return "AdsScript"; }
   void reflect(engine::Reflector& r) override;
   static void restore_statics();
@@ -116,5 +116,7 @@ class AdsScript : public engine::Component {
   bool ads_removed() const;
 
   adsdk::Simulator* sdk_ = nullptr;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Ended when the object is destroyed: every SDK callback of this controller is wrapped by
+  // engine::while_alive(alive_, ...), so a late one does nothing.
+  engine::Liveness alive_;
 };

@@ -40,8 +40,6 @@ const std::string kTestRewarded = "ca-app-pub-3940256099942544/5224354917";
 const std::string kTestRewardedInterstitial = "ca-app-pub-3940256099942544/5354046379";
 }  // namespace
 
-AdsScript::~AdsScript() { *alive_ = false; }
-
 void AdsScript::restore_statics() { instance = nullptr; }
 
 bool AdsScript::ads_removed() const { return engine().prefs().get_int(PreferenceManager::RemoveAds) == 1; }
@@ -66,7 +64,7 @@ void AdsScript::awake() {
 }
 
 void AdsScript::on_destroy() {
-  *alive_ = false;
+  alive_.end();
   if (instance == this) instance = nullptr;
 }
 

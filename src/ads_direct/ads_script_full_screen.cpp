@@ -3,6 +3,7 @@
 #include "ads/preference_manager.h"
 #include "ads_direct/ads_script.h"
 #include "engine/engine.h"
+#include "engine/liveness.h"
 #include "engine/log.h"
 
 namespace {
@@ -14,35 +15,35 @@ std::string error_text(const std::optional<adsdk::LoadAdError>& e) { return e ? 
 void AdsScript::RequestInterstitial() {
   engine::Log::info("Loading the interstitial ad.");
   if (!sdk_) return;
-  adsdk::InterstitialAd::load(*sdk_, InterstitialID, adsdk::AdRequest{},
-                              [this, alive = alive_](std::shared_ptr<adsdk::InterstitialAd> ad,
-                                                     std::optional<adsdk::LoadAdError> error) {
-                                if (!*alive) return;
-                                if (error || !ad) {
-                                  engine::Log::info("interstitial ad failed to load an ad with error : " +
-                                                    error_text(error));
-                                  return;
-                                }
-                                engine::Log::info("Interstitial ad loaded with response : " +
-                                                  ad->response_info().to_string());
-                                Interstitial = std::move(ad);
-                              });
+  adsdk::InterstitialAd::load(
+      *sdk_, InterstitialID, adsdk::AdRequest{},
+      engine::while_alive(alive_, [this](std::shared_ptr<adsdk::InterstitialAd> ad,
+                                         std::optional<adsdk::LoadAdError> error) {
+        if (error || !ad) {
+          engine::Log::info("interstitial ad failed to load an ad with error : " +
+                            error_text(error));
+          return;
+        }
+        engine::Log::info("Interstitial ad loaded with response : " +
+                          ad->response_info().to_string());
+        Interstitial = std::move(ad);
+      }));
 }
 
 void AdsScript::RequestRewardedVideo() {
   engine::Log::info("Loading the rewarded ad.");
   if (!sdk_) return;
-  adsdk::RewardedAd::load(*sdk_, RewardedId, adsdk::AdRequest{},
-                          [this, alive = alive_](std::shared_ptr<adsdk::RewardedAd> ad,
-                                                 std::optional<adsdk::LoadAdError> error) {
-                            if (!*alive) return;
-                            if (error || !ad) {
-                              engine::Log::info("Rewarded ad failed to load an ad with error : " + error_text(error));
-                              return;
-                            }
-                            engine::Log::info("Rewarded ad loaded with response : " + ad->response_info().to_string());
-                            rewardedAd = std::move(ad);
-                          });
+  adsdk::RewardedAd::load(
+      *sdk_, RewardedId, adsdk::AdRequest{},
+      engine::while_alive(alive_, [this](std::shared_ptr<adsdk::RewardedAd> ad,
+                                         std::optional<adsdk::LoadAdError> error) {
+        if (error || !ad) {
+          engine::Log::info("Rewarded ad failed to load an ad with error : " + error_text(error));
+          return;
+        }
+        engine::Log::info("Rewarded ad loaded with response : " + ad->response_info().to_string());
+        rewardedAd = std::move(ad);
+      }));
 }
 
 void AdsScript::RequestRewardedInterstitial() {
@@ -50,9 +51,8 @@ void AdsScript::RequestRewardedInterstitial() {
   if (!sdk_) return;
   adsdk::RewardedInterstitialAd::load(
       *sdk_, RewardedInterstitialID, adsdk::AdRequest{},
-      [this, alive = alive_](std::shared_ptr<adsdk::RewardedInterstitialAd> ad,
-                             std::optional<adsdk::LoadAdError> error) {
-        if (!*alive) return;
+      engine::while_alive(alive_, [this](std::shared_ptr<adsdk::RewardedInterstitialAd> ad,
+                                         std::optional<adsdk::LoadAdError> error) {
         if (error) {
           engine::Log::error("Rewarded interstitial ad failed to load an ad with error : " + error->to_string());
           return;
@@ -64,20 +64,26 @@ void AdsScript::RequestRewardedInterstitial() {
         engine::Log::info("Rewarded interstitial ad loaded with response : " + ad->response_info().to_string());
         _rewardedInterstitialAd = ad;
         RegisterEventHandlers(ad);
-      });
+      }));
 }
 
+// The ad outlives this controller when it is on screen as the controller goes: its events then
+// write nothing, as every other callback of the controller.
 void AdsScript::RegisterEventHandlers(const std::shared_ptr<adsdk::RewardedInterstitialAd>& ad) {
-  ad->on_paid = [](const adsdk::AdValue& v) {
+  ad->on_paid = engine::while_alive(alive_, [](const adsdk::AdValue& v) {
     engine::Log::info("Rewarded interstitial ad paid " + std::to_string(v.value_micros) + " " + v.currency_code + ".");
-  };
-  ad->on_impression = [] { engine::Log::info("Rewarded interstitial ad recorded an impression."); };
-  ad->on_clicked = [] { engine::Log::info("Rewarded interstitial ad was clicked."); };
-  ad->on_opened = [] { engine::Log::info("Rewarded interstitial ad full screen content opened."); };
-  ad->on_closed = [] { engine::Log::info("Rewarded interstitial ad full screen content closed."); };
-  ad->on_failed_to_open = [](const adsdk::AdError& e) {
+  });
+  ad->on_impression = engine::while_alive(
+      alive_, [] { engine::Log::info("Rewarded interstitial ad recorded an impression."); });
+  ad->on_clicked = engine::while_alive(
+      alive_, [] { engine::Log::info("Rewarded interstitial ad was clicked."); });
+  ad->on_opened = engine::while_alive(
+      alive_, [] { engine::Log::info("Rewarded interstitial ad full screen content opened."); });
+  ad->on_closed = engine::while_alive(
+      alive_, [] { engine::Log::info("Rewarded interstitial ad full screen content closed."); });
+  ad->on_failed_to_open = engine::while_alive(alive_, [](const adsdk::AdError& e) {
     engine::Log::error("Rewarded interstitial ad failed to open full screen content with error : " + e.to_string());
-  };
+  });
 }
 
 void AdsScript::ShowInterstitial() {
@@ -103,11 +109,10 @@ void AdsScript::ShowRewardedVideo(int num) {
     RequestRewardedVideo();
     return;
   }
-  rewardedAd->show([this, alive = alive_](const adsdk::Reward&) {
-    if (!*alive) return;
+  rewardedAd->show(engine::while_alive(alive_, [this](const adsdk::Reward&) {
     engine::Log::info("Rewarded Granted");
     RequestRewardedVideo();
-  });
+  }));
 }
 
 void AdsScript::ShowRewardedInterstitial() {
@@ -116,7 +121,6 @@ void AdsScript::ShowRewardedInterstitial() {
     RequestRewardedInterstitial();
     return;
   }
-  _rewardedInterstitialAd->show([this, alive = alive_](const adsdk::Reward&) {
-    if (*alive) RequestRewardedInterstitial();
-  });
+  _rewardedInterstitialAd->show(
+      engine::while_alive(alive_, [this](const adsdk::Reward&) { RequestRewardedInterstitial(); }));
 }
