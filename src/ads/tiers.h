@@ -15,7 +15,7 @@ struct TierFlags {
   bool* medium;
   bool* low;
 
-  // The first of High, Medium, Low whose flag is true; nullopt-like Low fallback is the caller's.
+  // Whether `t`'s own flag is true, whatever the other two hold: what a tier's handlers test.
   bool is(Tier t) const { return *flag(t); }
   bool* flag(Tier t) const { return t == Tier::High ? high : t == Tier::Medium ? medium : low; }
   // Sets `t`'s flag and clears the other two.
