@@ -12,6 +12,11 @@ extern "C" const char* __asan_default_options() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // SQLite's allocation statistics take a global mutex on every malloc; nothing here reads them.
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  // No per-connection arenas (the lookaside slots, the page cache's bulk block): each open paid for
+  // and cleared a block of each, and with every object in its own allocation the address
+  // sanitizer sees an overrun of any one of them.
+  sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
+  sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
   return 0;
 }
 
