@@ -55,10 +55,10 @@ std::size_t skip_string(std::string_view text, std::size_t i, int& line, bool& b
 
 }  // namespace
 
-// A light scan, not a parser: it only has to be sure never to undercount. Dots outside strings
-// and comments are counted from the last '=', ',', bracket, brace or line end ("a.b.c",
-// "\"x\".y", also a float's one dot); brackets and braces give the depth around them, and a key
-// under a table header also counts the header's parts.
+// A light scan, not a parser: it only has to be sure never to undercount. Dots outside strings,
+// comments and bare values are counted from the last '=', ',', bracket, brace or line end
+// ("a.b.c", "\"x\".y"); brackets and braces give the depth around them, and a key under a table
+// header also counts the header's parts.
 Status check_toml_limits(std::string_view text, const std::string& source) {
   if (text.size() > kMaxSettingsBytes) {
     return make_error(ErrorKind::kInvalidArgument, source + ": the file is " +
@@ -76,6 +76,10 @@ Status check_toml_limits(std::string_view text, const std::string& source) {
   // Where keys stand rather than values: the parser reads a value token ("1!a.'b'") up to white
   // space, so only in a key does a dot end a token.
   bool in_value = false;
+  // Inside a bare value (a number, a date, true): the parser reads it up to the next value
+  // terminator, so a bracket or a quote in it opens nothing, and its terminator test meets every
+  // character of it.
+  bool in_bare = false;
   std::string open;  // the brackets around: '[' an array, '{' an inline table, 'h' a table header
   const auto unsafe = [&](int at, const char* what) {
     return make_error(ErrorKind::kInvalidArgument,
@@ -86,6 +90,13 @@ Status check_toml_limits(std::string_view text, const std::string& source) {
   const std::size_t first = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   for (std::size_t i = first; i < text.size(); ++i) {
     const char c = text[i];
+    if (in_bare) {
+      in_bare = std::string_view(" \t\r\n]},#").find(c) == std::string_view::npos;
+      if (in_bare) {
+        if (non_ascii(c)) return unsafe(line, "a non-ASCII character outside a string or comment");
+        continue;
+      }
+    }
     // A quote opens a string only where a key or a value can begin; glued to a token ("2A\"x")
     // the parser reads it as part of that token, so what follows is tested as outside a string.
     const bool in_key = !in_value && (open.empty() || open.back() != '[');
@@ -101,6 +112,12 @@ Status check_toml_limits(std::string_view text, const std::string& source) {
       continue;
     }
     if (non_ascii(c)) return unsafe(line, "a non-ASCII character outside a string or comment");
+    if (in_value && token_start &&
+        std::string_view(" \t\r\n[{]},#").find(c) == std::string_view::npos) {
+      in_bare = true;
+      line_start = false;
+      continue;
+    }
     if (c == '#') {
       while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
       continue;

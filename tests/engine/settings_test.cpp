@@ -324,6 +324,13 @@ TEST_F(SettingsTest, DocumentsPastTheSizeOrNestingLimitsAreRefusedBeforeParsing)
        "e = 1!DMOB''.'8\xc2\xbfne'\n",
        "big.toml:1: a non-ASCII character outside a string or comment (TOML allows none there, "
        "and the parser mishandles it)"},
+      // Nor does a brace glued to a value open an inline table: "0{'" is one token to the parser.
+      {"brace glued to a value", "e=0{'\xc2\xbf'\n",
+       "big.toml:1: a non-ASCII character outside a string or comment (TOML allows none there, "
+       "and the parser mishandles it)"},
+      {"bracket glued to a value", "e = [1[\"\xc2\xbf\"]]\n",
+       "big.toml:1: a non-ASCII character outside a string or comment (TOML allows none there, "
+       "and the parser mishandles it)"},
       {"non-ASCII after a line-ending backslash", "title = \"\"\"a\\\n  \xc3\xa9\"\"\"\n",
        "big.toml:1: a non-ASCII character after a backslash (TOML allows none there, and the "
        "parser mishandles it)"},
