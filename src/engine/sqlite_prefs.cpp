@@ -67,6 +67,28 @@ int query_text(sqlite3* db, const char* sql, std::string* out) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// What the file holds under our table's name, read once: the kinds of its entries joined by "; "
+// (a table, or a view or an index in its place) and the statement that made the table.
+int prefs_entry(sqlite3* db, std::string* kind, std::string* table_sql) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE name = 'prefs'", -1,
+                              &raw, nullptr);
+  StmtPtr s(raw);
+  if (rc != SQLITE_OK) return rc;
+  const auto text = [&s](int col) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), col));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s.get(), col)))
+             : std::string();
+  };
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    if (!kind->empty()) *kind += "; ";
+    const std::string type = text(0);
+    *kind += type;
+    if (type == "table") *table_sql = text(1);
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // Until the file has proved to be our store, closing the connection must leave it and its WAL as
 // found: by default SQLite checkpoints on close and deletes the -wal, even one it could not use.
 void keep_files_on_close(sqlite3* db, bool keep) {
@@ -133,9 +155,8 @@ Attempt check_and_prepare(DbPtr db, const std::string& label, bool on_disk) {
     if (check.size() > kShown) check = check.substr(0, kShown) + "...";
     return failed(Fault::kNotAStore, "integrity check failed: " + check);
   }
-  std::string kind;
-  rc = query_text(h, "SELECT type FROM sqlite_master WHERE name = 'prefs'", &kind);
-  if (rc != SQLITE_OK) return fail(h, rc);
+  std::string kind, table_sql;
+  if ((rc = prefs_entry(h, &kind, &table_sql)) != SQLITE_OK) return fail(h, rc);
   if (!kind.empty() && kind != "table")
     return failed(Fault::kNotAStore, "found " + kind + " 'prefs' where the table should be");
   if (kind == "table") {
@@ -167,18 +188,13 @@ Attempt check_and_prepare(DbPtr db, const std::string& label, bool on_disk) {
     if ((rc = sqlite3_exec(h, store_sql::kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
       return fail(h, rc);
     table_changed = true;
-  } else {
-    std::string table_sql;
-    rc = query_text(h, "SELECT sql FROM sqlite_master WHERE name = 'prefs'", &table_sql);
-    if (rc != SQLITE_OK) return fail(h, rc);
-    if (table_sql == store_sql::kCreateTableSchema0) {
-      std::string why;
-      st = {};  // the rebuild drops the table they were made for
-      table_changed = true;
-      if (migrate_schema0(h, &why) != SQLITE_OK) {
-        Log::error("prefs: cannot rebuild the table of " + label + " (" + why +
-                   "); it is used as it is");
-      }
+  } else if (table_sql == store_sql::kCreateTableSchema0) {
+    std::string why;
+    st = {};  // the rebuild drops the table they were made for
+    table_changed = true;
+    if (migrate_schema0(h, &why) != SQLITE_OK) {
+      Log::error("prefs: cannot rebuild the table of " + label + " (" + why +
+                 "); it is used as it is");
     }
   }
   if (table_changed && (rc = prepare_statements(h, st)) != SQLITE_OK)

@@ -4,9 +4,12 @@
 #include "fuzz_targets.h"
 
 // Speed, not checks: no allocation stacks in reports (replay a crash input with
-// ASAN_OPTIONS=malloc_context_size=30 to get them) and a smaller quarantine.
+// ASAN_OPTIONS=malloc_context_size=30 to get them) and a small quarantine. One input frees far
+// less than 2 MB (an opened store about 140 KB), so a use after free within an input is still
+// caught, and the chunks handed out again are still in the cache: with 16 MB the store target
+// spent a fifth of its time in cache misses on cold chunk headers.
 extern "C" const char* __asan_default_options() {
-  return "malloc_context_size=0:quarantine_size_mb=16";
+  return "malloc_context_size=0:quarantine_size_mb=2";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
