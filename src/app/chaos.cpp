@@ -1,6 +1,11 @@
 #include "app/chaos.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <vector>
@@ -116,7 +121,28 @@ class Chaos {
   bool failed_ = false;
 };
 
+engine::Status write_replay(const std::string& path, unsigned seed,
+                            const std::vector<std::string>& transcript) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "# Replays chaos seed " << seed << "\n";
+  for (const auto& l : transcript) out << l << "\n";
+  out.close();
+  if (!out)
+    return engine::make_error(engine::ErrorKind::kIo, "the replay could not be written to " + path);
+  return {};
+}
+
 }  // namespace
+
+engine::Status check_replay_dir(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec))
+    return engine::make_error(engine::ErrorKind::kNotFound, "--out " + dir + " is not a folder");
+  if (::access(dir.c_str(), W_OK | X_OK) != 0)
+    return engine::make_error(engine::ErrorKind::kIo,
+                              "--out " + dir + " cannot be written: " + std::strerror(errno));
+  return {};
+}
 
 int run_chaos(const ChaosOptions& options) {
   int failed_seeds = 0;
@@ -131,9 +157,10 @@ int run_chaos(const ChaosOptions& options) {
     }
     ++failed_seeds;
     const std::string path = options.out_dir + "/chaos-seed-" + std::to_string(seed) + ".scn";
-    std::ofstream out(path);
-    out << "# Replays chaos seed " << seed << "\n";
-    for (const auto& l : transcript) out << l << "\n";
+    if (auto written = write_replay(path, seed, transcript); !written) {
+      std::printf("# chaos seed %u: FAILED; %s\n", seed, written.message().c_str());
+      continue;
+    }
     std::printf("# chaos seed %u: FAILED; replay with: truckgame script %s\n", seed, path.c_str());
   }
   std::printf("%d passed, %d failed\n", options.seeds - failed_seeds, failed_seeds);

@@ -5,6 +5,8 @@
 // file that replays it.
 #include <string>
 
+#include "engine/status.h"
+
 namespace app {
 
 struct ChaosOptions {
@@ -18,5 +20,9 @@ struct ChaosOptions {
 
 // 0 when every seed held, 1 otherwise.
 int run_chaos(const ChaosOptions& options);
+
+// Whether `dir` is a folder a replay can be written to: checked before the first seed runs, so a
+// failing seed never ends with a path that was not written.
+engine::Status check_replay_dir(const std::string& dir);
 
 }  // namespace app

@@ -1,8 +1,12 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <regex>
 
 #include "app/ad_report.h"
 #include "app/chaos.h"
@@ -12,7 +16,9 @@
 #include "app/scenario_runner.h"
 #include "app/screenshot.h"
 #include "app/waterfall.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/status.h"
 
 namespace app {
 namespace {
@@ -24,18 +30,72 @@ bool has_display() {
   return drv && *drv && std::string(drv) != "dummy";
 }
 
-// Parses "1-15" or "7" into 1-based bounds.
-bool parse_levels(const std::string& s, int& first, int& last) {
-  int a = 0, b = 0;
-  char dash = 0;
-  const int n = std::sscanf(s.c_str(), "%d%c%d", &a, &dash, &b);
-  if (n == 1) b = a;
-  else if (n != 3 || dash != '-') return false;
-  if (a < 1 || b > 15 || a > b) return false;
-  first = a;
-  last = b;
-  return true;
+using engine::ErrorKind;
+using engine::make_error;
+
+// The longest bound --seconds takes: one simulated day, as for a scenario's wait.
+constexpr double kMaxSeconds = 86400;
+constexpr std::int64_t kMaxSeeds = 1'000'000;
+constexpr std::int64_t kMaxSteps = 100'000;
+
+struct LevelRange {
+  int first = 1;
+  int last = 15;
+};
+
+// "1-15" or "7", 1-based, nothing else on the line.
+engine::Expected<LevelRange> parse_levels(const std::string& s) {
+  static const std::regex kForm("([0-9]{1,2})(-([0-9]{1,2}))?");
+  std::smatch m;
+  if (std::regex_match(s, m, kForm)) {
+    LevelRange r;
+    r.first = std::stoi(m[1].str());
+    r.last = m[3].matched ? std::stoi(m[3].str()) : r.first;
+    if (r.first >= 1 && r.last <= 15 && r.first <= r.last) return r;
+  }
+  return make_error(ErrorKind::kInvalidArgument, "--levels takes N or A-B within 1-15, got '" + s + "'");
 }
+
+engine::Status check_seconds(double seconds) {
+  if (std::isfinite(seconds) && seconds >= 0 && seconds <= kMaxSeconds) return {};
+  return make_error(ErrorKind::kInvalidArgument,
+                    "--seconds takes seconds from 0 (no limit) to 86400");
+}
+
+engine::Status check_chaos(std::int64_t seeds, std::int64_t first, std::int64_t steps) {
+  if (seeds < 1 || seeds > kMaxSeeds)
+    return make_error(ErrorKind::kInvalidArgument, "--seeds takes a count from 1 to 1000000");
+  if (first < 0 || first + seeds - 1 > std::int64_t{UINT32_MAX})
+    return make_error(ErrorKind::kInvalidArgument,
+                      "--first takes a seed from 0 such that the last seed is at most 4294967295");
+  if (steps < 1 || steps > kMaxSteps)
+    return make_error(ErrorKind::kInvalidArgument, "--steps takes a count from 1 to 100000");
+  return {};
+}
+
+// A log file is opened once for the whole run, before anything else happens, so that a path
+// that cannot be written stops the program instead of losing the log.
+engine::Expected<std::shared_ptr<engine::FileSink>> open_log(const std::string& path) {
+  if (std::FILE* f = std::fopen(path.c_str(), "a")) {
+    std::fclose(f);
+    auto sink = std::make_shared<engine::FileSink>(path);
+    if (sink->ok()) return sink;
+  }
+  return make_error(ErrorKind::kIo, "cannot open the log file " + path + ": " + std::strerror(errno));
+}
+
+int usage_error(const engine::Status& status) {
+  std::fprintf(stderr, "truckgame: %s\n", status.message().c_str());
+  return 2;
+}
+
+// Removes the log file's sink when the command is done.
+struct LogRegistration {
+  int id = 0;
+  ~LogRegistration() {
+    if (id) engine::Log::remove_sink(id);
+  }
+};
 
 }  // namespace
 
@@ -57,18 +117,21 @@ int run_cli(int argc, char** argv) {
   std::string levels = "1-15";
   auto* demo = cli.add_subcommand("demo", "headless: the autopilot drives the levels");
   demo->add_option("--levels", levels, "levels to drive, e.g. 1-15 or 4");
-  demo->add_option("--seconds", seconds, "stop after this many simulated seconds");
+  demo->add_option("--seconds", seconds, "stop after this many simulated seconds (0, the default: no limit)");
   std::string driver = "autopilot";
   demo->add_option("--driver", driver,
                    "who drives: autopilot, keys (the four driving keys, on or off), or aggressive "
                    "(flat out, hard steering)");
   bool verbose = false;
   demo->add_flag("--verbose", verbose, "print the game's log too");
-  play->add_option("--seconds", seconds, "close the window after this many seconds (with no display: bound for the headless demo)");
-  cli.add_option("--seconds", seconds, "close the window after this many seconds (with no display: bound for the headless demo)");
+  play->add_option("--seconds", seconds,
+                   "close the window after this many seconds (0, the default: no limit; with no "
+                   "display: bound for the headless demo)");
+  auto* top_seconds = cli.add_option(
+      "--seconds", seconds, "for play and demo: stop after this many seconds (0, the default: no limit)");
   bool fullscreen = false, no_frame_cap = false;
   play->add_flag("--fullscreen", fullscreen, "start filling the screen (F11 toggles)");
-  cli.add_flag("--fullscreen", fullscreen, "start filling the screen (F11 toggles)");
+  auto* top_fullscreen = cli.add_flag("--fullscreen", fullscreen, "start filling the screen (F11 toggles)");
   play->add_flag("--no-frame-cap", no_frame_cap, "draw as fast as the machine can, not paced to the display");
   std::string record;
   bool inspector = false;
@@ -83,10 +146,12 @@ int run_cli(int argc, char** argv) {
   script->add_option("files", files, "scenario files")->required();
 
   ChaosOptions chaos_opts;
+  std::int64_t chaos_seeds = chaos_opts.seeds, chaos_first = chaos_opts.first_seed,
+               chaos_steps = chaos_opts.steps;
   auto* chaos = cli.add_subcommand("chaos", "seeded random sessions checking the invariants after every step");
-  chaos->add_option("--seeds", chaos_opts.seeds, "how many seeds");
-  chaos->add_option("--first", chaos_opts.first_seed, "the first seed");
-  chaos->add_option("--steps", chaos_opts.steps, "steps per session");
+  chaos->add_option("--seeds", chaos_seeds, "how many seeds (1 to 1000000)");
+  chaos->add_option("--first", chaos_first, "the first seed");
+  chaos->add_option("--steps", chaos_steps, "steps per session (1 to 100000)");
   chaos->add_option("--out", chaos_opts.out_dir, "where a failing seed's replay scenario is written");
   chaos->add_flag("--verbose", chaos_opts.verbose, "print the log");
 
@@ -142,6 +207,50 @@ int run_cli(int argc, char** argv) {
     std::fprintf(stderr, "truckgame: --log has no use with %s\n", *waterfall ? "waterfall" : "report");
     return 2;
   }
+  // The common options fall through to every command; one that the command does not use is an
+  // error rather than silently ignored.
+  if ((*script || *chaos || *waterfall) && cli.get_option("--store")->count())
+    return usage_error(make_error(ErrorKind::kInvalidArgument,
+                                  *script  ? "--store is not an option of `script`: a scenario "
+                                             "names its saved state with `store`"
+                                  : *chaos ? "--store is not an option of `chaos`: every seed "
+                                             "runs on a fresh saved state of its own"
+                                           : "--store is not an option of `waterfall`: its "
+                                             "sessions run on fresh saved states"));
+  const bool plays = !*script && !*chaos && !*shot && !*report && !*waterfall;  // play, demo, default
+  if (!plays && top_seconds->count())
+    return usage_error(make_error(ErrorKind::kInvalidArgument,
+                                  "--seconds is an option of `play` and `demo` only"));
+  if ((!plays || *demo) && top_fullscreen->count())
+    return usage_error(make_error(ErrorKind::kInvalidArgument, "--fullscreen is an option of `play` only"));
+  if (*report)
+    for (const char* name : {"--store", "--config"})
+      if (cli.get_option(name)->count())
+        return usage_error(make_error(ErrorKind::kInvalidArgument,
+                                      std::string(name) +
+                                          " is not an option of `report`: it reads the files it is given"));
+  if (auto s = check_seconds(seconds); !s) return usage_error(s);
+  if (*chaos) {
+    if (auto s = check_chaos(chaos_seeds, chaos_first, chaos_steps); !s) return usage_error(s);
+    chaos_opts.seeds = static_cast<int>(chaos_seeds);
+    chaos_opts.first_seed = static_cast<unsigned>(chaos_first);
+    chaos_opts.steps = static_cast<int>(chaos_steps);
+    if (auto s = check_replay_dir(chaos_opts.out_dir); !s) return usage_error(s);
+  }
+  const auto range = parse_levels(levels);
+  if (!range) return usage_error(range.status());
+  DemoDriver demo_driver = DemoDriver::kAutopilot;
+  if (!parse_demo_driver(driver, demo_driver))
+    return usage_error(
+        make_error(ErrorKind::kInvalidArgument, "--driver takes autopilot, keys or aggressive"));
+
+  LogRegistration log_file;
+  if (!log_path.empty()) {
+    auto sink = open_log(log_path);
+    if (!sink) return usage_error(sink.status());
+    log_file.id = engine::Log::add_sink(std::move(sink).value());
+  }
+
   if (*chaos) {
     chaos_opts.config_path = config;
     return run_chaos(chaos_opts);
@@ -181,9 +290,9 @@ int run_cli(int argc, char** argv) {
     return run_report(report_opts);
   }
   if (*script) {
+    // The log file is already taken care of above, for every command.
     RunnerOptions ro;
     ro.config_path = config;
-    ro.log_path = log_path;
     ro.ad_records_path = ad_records;
     return run_scenario_files(files, ro);
   }
@@ -192,12 +301,10 @@ int run_cli(int argc, char** argv) {
   d.program.store_path = store.empty() ? engine::default_store_path() : store;
   d.program.config_path = config;
   d.seconds = seconds;
-  d.log_path = log_path;
   d.ad_records_path = ad_records;
-  if (!parse_levels(levels, d.first_level, d.last_level)) {
-    std::fprintf(stderr, "truckgame: --levels takes N or A-B within 1-15\n");
-    return 2;
-  }
+  d.first_level = range->first;
+  d.last_level = range->last;
+  d.driver = demo_driver;
   if (*shot) {
 #ifdef TG_HAVE_RENDER
     // A screenshot uses a fresh in-memory store unless one is named: the player's saves stay as
@@ -211,7 +318,6 @@ int run_cli(int argc, char** argv) {
       std::fprintf(stderr, "truckgame: --size takes WxH, each side 160 to 7680 pixels\n");
       return 2;
     }
-    so.log_path = log_path;
     so.inspector = inspector;
     so.list_controls = list_controls;
     return run_screenshot(so);
@@ -219,10 +325,6 @@ int run_cli(int argc, char** argv) {
     std::fprintf(stderr, "truckgame: this build has no renderer\n");
     return 1;
 #endif
-  }
-  if (!parse_demo_driver(driver, d.driver)) {
-    std::fprintf(stderr, "truckgame: --driver takes autopilot, keys or aggressive\n");
-    return 2;
   }
   d.echo_log = verbose;
   d.record_path = record;

@@ -12,12 +12,6 @@ namespace {
 using engine::reflect_detail::parse_float;
 using engine::reflect_detail::parse_int;
 
-double parse_seconds(const std::string& s) {
-  const auto v = parse_float(s);
-  if (!v || !std::isfinite(*v) || *v < 0) throw ScriptError{"bad number of seconds '" + s + "'"};
-  return *v;
-}
-
 bool on_off(const std::string& s) {
   if (s == "on") return true;
   if (s == "off") return false;
@@ -46,6 +40,8 @@ void ScenarioSession::cmd_pref(const Args& a) {
     if (!v || *v < INT32_MIN || *v > INT32_MAX) throw ScriptError{"bad int '" + a[3] + "'"};
     p.set_int(a[2], static_cast<std::int32_t>(*v));
   } else if (a[1] == "float") {
+    // Any float a store can hold, nan and the infinities too: damaged saved state must not
+    // break the game.
     const auto v = parse_float(a[3]);
     if (!v) throw ScriptError{"bad float '" + a[3] + "'"};
     p.set_float(a[2], *v);
@@ -92,7 +88,7 @@ void ScenarioSession::cmd_sdk(const Args& a) {
   if (s == "fill" && a.size() >= 4) {
     if (!sdk.set_fill(a[2], a[3])) throw ScriptError{"bad fill pattern '" + a[3] + "'"};
   } else if (s == "latency" && a.size() >= 3) {
-    sdk.set_latency(parse_seconds(a[2]));
+    sdk.set_latency(or_script_error(parse_number(a[2], kLatencySeconds)));
   } else if (s == "thread" && a.size() >= 3) {
     auto m = adsdk::parse_thread_mode(a[2]);
     if (!m) throw ScriptError{"`sdk thread` takes main or worker"};
@@ -169,7 +165,10 @@ void ScenarioSession::cmd_net(const Args& a) {
 
 void ScenarioSession::cmd_clock(const Args& a) {
   if (a.size() < 3 || a[1] != "advance") throw ScriptError{"`clock advance SECONDS`"};
-  const double s = parse_seconds(a[2]);
+  const double s = or_script_error(parse_number(a[2], kClockSeconds));
+  if (clock_advanced_seconds_ + s > kMaxClockAdvanceSeconds)
+    throw ScriptError{"`clock advance` moves the clock at most 36525 days in all"};
+  clock_advanced_seconds_ += s;
   engine().app().advance_utc(std::chrono::milliseconds(std::llround(s * 1000.0)));
 }
 
@@ -209,9 +208,7 @@ void ScenarioSession::cmd_type_slide(const Args& a) {
   } else {
     auto* s = o->get_component<engine::Slider>();
     if (!s) throw ScriptError{a[1] + " has no slider"};
-    const auto v = parse_float(a[2]);
-    if (!v) throw ScriptError{"bad slider value '" + a[2] + "'"};
-    s->slide(*v);
+    s->slide(static_cast<float>(or_script_error(parse_number(a[2], kSliderValue))));
   }
 }
 
@@ -261,9 +258,8 @@ void ScenarioSession::cmd_ad(const Args& a) {
     acted = sdk.user_impression();
   } else if (a[1] == "paid" && a.size() >= 4) {
     // The ad on screen reports its revenue: `ad paid MICROS CURRENCY`.
-    const auto micros = parse_int(a[2]);
-    if (!micros) throw ScriptError{"bad paid value '" + a[2] + "'"};
-    acted = sdk.post_paid(adsdk::AdValue{*micros, a[3]});
+    const std::int64_t micros = or_script_error(parse_whole(a[2], kPaidMicros));
+    acted = sdk.post_paid(adsdk::AdValue{micros, a[3]});
   } else {
     throw ScriptError{"`ad close|click|reward|impression`"};
   }

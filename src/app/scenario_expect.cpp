@@ -16,10 +16,8 @@ using engine::reflect_detail::parse_int;
 
 bool near(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
 
-double number(const std::string& s) {
-  const auto v = parse_float(s);
-  if (!v) throw ScriptError{"bad number '" + s + "'"};
-  return *v;
+double number(const std::string& s, const NumberRange& range) {
+  return or_script_error(parse_number(s, range));
 }
 
 bool flag(const std::string& s) {
@@ -69,9 +67,8 @@ void ScenarioSession::cmd_expect(const Args& a) {
       return;
     }
     if (a.size() < 4) throw ScriptError{"`expect count TEXT N`"};
-    const auto want = parse_int(a[3]);
-    if (!want) throw ScriptError{"bad count '" + a[3] + "'"};
-    if (n != *want) fail(a[3] + " lines \"" + v + "\"", std::to_string(n));
+    const std::int64_t want = or_script_error(parse_whole(a[3], kCount));
+    if (n != want) fail(a[3] + " lines \"" + v + "\"", std::to_string(n));
     return;
   }
   if (k == "pref") {
@@ -108,12 +105,12 @@ void ScenarioSession::cmd_expect(const Args& a) {
   }
   if (k == "timescale") {
     const double got = engine().time().time_scale();
-    if (!near(got, number(v), 1e-7)) fail("time scale " + v, float_text(static_cast<float>(got)));
+    if (!near(got, number(v, kTimeScale), 1e-7)) fail("time scale " + v, float_text(static_cast<float>(got)));
     return;
   }
   if (k == "volume") {
     const double got = engine().audio().volume();
-    if (!near(got, number(v), 1e-5)) fail("volume " + v, float_text(static_cast<float>(got)));
+    if (!near(got, number(v, kVolume), 1e-5)) fail("volume " + v, float_text(static_cast<float>(got)));
     return;
   }
   if (k == "audiopause") {
@@ -158,8 +155,9 @@ void ScenarioSession::cmd_expect(const Args& a) {
     if (a.size() < 6) throw ScriptError{"`expect " + k + " OBJECT X Y Z`"};
     engine::GameObject* o = object_of(v);
     if (!o) return fail(v + " set", "null");
-    const engine::Vec3 want{static_cast<float>(number(a[3])), static_cast<float>(number(a[4])),
-                            static_cast<float>(number(a[5]))};
+    const engine::Vec3 want{static_cast<float>(number(a[3], kCoordinate)),
+                            static_cast<float>(number(a[4], kCoordinate)),
+                            static_cast<float>(number(a[5], kCoordinate))};
     if (k == "position") {
       const engine::Vec3 got = o->transform().position();
       if (!near(got.x, want.x, 0.05) || !near(got.y, want.y, 0.05) || !near(got.z, want.z, 0.05))
@@ -182,10 +180,9 @@ void ScenarioSession::cmd_expect(const Args& a) {
   }
   if (k == "requests") {
     if (a.size() < 4) throw ScriptError{"`expect requests UNIT N`"};
-    const auto want = parse_int(a[3]);
-    if (!want) throw ScriptError{"bad count '" + a[3] + "'"};
+    const std::int64_t want = or_script_error(parse_whole(a[3], kCount));
     const int got = program().sdk().requests(v);
-    if (got != *want) fail(a[3] + " requests for " + v, std::to_string(got));
+    if (got != want) fail(a[3] + " requests for " + v, std::to_string(got));
     return;
   }
   if (k == "onscreen") {

@@ -158,11 +158,9 @@ void ScenarioSession::execute(const ScenarioCommand& cmd) {
   }
   if (w == "wait" || w == "frames") {
     need(2);
-    const auto v = engine::reflect_detail::parse_float(a[1]);
-    if (!v || *v < 0 || !std::isfinite(*v)) throw ScriptError{"bad count '" + a[1] + "'"};
+    const double v = or_script_error(parse_number(a[1], w == "wait" ? kWaitSeconds : kFrameCount));
     ensure_booted(w.c_str());
-    const long frames = w == "wait" ? std::lround(*v * 60.0) : std::lround(*v);
-    advance_frames(frames);
+    advance_frames(w == "wait" ? std::lround(v * 60.0) : std::lround(v));
     return;
   }
   if (w == "call") return cmd_call(a);
@@ -186,9 +184,8 @@ void ScenarioSession::execute(const ScenarioCommand& cmd) {
   if (w == "timescale") {
     // Not in the game's own flow: lets a scenario put the engine where a pause or a level end would.
     need(2);
-    const auto v = engine::reflect_detail::parse_float(a[1]);
-    if (!v || *v < 0) throw ScriptError{"bad time scale '" + a[1] + "'"};
-    engine().time().set_time_scale(*v);
+    const double v = or_script_error(parse_number(a[1], kTimeScale));
+    engine().time().set_time_scale(static_cast<float>(v));
     return;
   }
   if (w == "activate") {

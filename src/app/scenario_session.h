@@ -9,6 +9,7 @@
 
 #include "app/object_path.h"
 #include "app/program.h"
+#include "app/scenario_numbers.h"
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
 #include "engine/log.h"
@@ -20,6 +21,13 @@ namespace app {
 struct ScriptError {
   std::string message;
 };
+
+// The value, or a script error carrying the error's message.
+template <class T>
+T or_script_error(engine::Expected<T> v) {
+  if (!v) throw ScriptError{v.message()};
+  return std::move(v).value();
+}
 
 class ScenarioSession {
  public:
@@ -98,6 +106,7 @@ class ScenarioSession {
   std::shared_ptr<Program> program_;  // shared only to hold a live program without owning it
   std::string store_path_;
   bool state_touched_ = false;  // a command used the program before `store`
+  double clock_advanced_seconds_ = 0;  // by `clock advance`, in all
 
   struct PendingSet {
     std::string class_name;

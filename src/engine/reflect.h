@@ -103,8 +103,9 @@ std::optional<T> from_text(const std::string& s) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     return s;
   } else if constexpr (std::is_floating_point_v<T>) {
+    // A field holds a finite number: nan or an infinity would poison every sum it enters.
     auto f = parse_float(s);
-    return f ? std::optional<T>(static_cast<T>(*f)) : std::nullopt;
+    return f && std::isfinite(*f) ? std::optional<T>(static_cast<T>(*f)) : std::nullopt;
   } else if constexpr (std::is_integral_v<T>) {
     auto i = parse_int(s);
     if (!i || *i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
