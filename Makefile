@@ -17,14 +17,15 @@ release: deps
 	cmake --build --preset release -j $(JOBS)
 
 # Unit tests and every scenario: plain build, address+undefined sanitizers, thread sanitizer with
-# the ads simulator finishing its loads on a worker thread.
+# the ads simulator finishing its loads on a worker thread that runs concurrently with the frames
+# (a scenario or fixture that counts frames from each SDK result picks the deterministic mode).
 test: deps
 	cmake --preset debug >/dev/null && cmake --build --preset debug -j $(JOBS)
 	cd build/debug && $(CTEST)
 	cmake --preset asan >/dev/null && cmake --build --preset asan -j $(JOBS)
 	cd build/asan && $(CTEST)
 	cmake --preset tsan >/dev/null && cmake --build --preset tsan -j $(JOBS)
-	cd build/tsan && TRUCKGAME_SDK_THREAD=worker TSAN_OPTIONS=halt_on_error=1 $(CTEST)
+	cd build/tsan && TRUCKGAME_SDK_THREAD=free TSAN_OPTIONS=halt_on_error=1 $(CTEST)
 
 run: release
 	build/release/truckgame

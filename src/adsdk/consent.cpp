@@ -70,7 +70,8 @@ void ConsentForm::load(Simulator& sdk, LoadCallback on_loaded) {
   sdk.schedule([link = sdk.link_, error, cb = std::move(on_loaded)](Host& host) {
     std::shared_ptr<ConsentForm> form;
     if (!error) form = std::make_shared<ConsentForm>(link);
-    host.post_to_main([link, form, error, cb] {
+    // The form goes along whole: one nobody keeps dies on the main thread.
+    host.post_to_main([link, form = std::move(form), error, cb] {
       if (link->sim) detail::fire(cb, form, error);
     });
   });

@@ -23,7 +23,11 @@ void FullScreenAd::start_load(Simulator& sdk, AdFormat format, std::string unit_
         std::shared_ptr<FullScreenAd> ad;
         if (result.response) ad = make(detail::AdInit{link, unit, *result.response});
         for (int i = 0; i < result.deliveries; ++i) {
-          host.post_to_main([link, done, ad, error = result.error, format, unit, seq] {
+          // The last delivery takes the ad along: an ad nobody keeps dies on the main thread.
+          std::shared_ptr<FullScreenAd> delivered = ad;
+          if (i + 1 == result.deliveries) ad.reset();
+          host.post_to_main([link, done, ad = std::move(delivered), error = result.error, format,
+                             unit, seq] {
             if (!link->sim) return;
             AdEvent e = ad_event(AdEventKind::kResult, format, unit, seq);
             e.filled = ad != nullptr;

@@ -89,7 +89,7 @@ Simulator::Simulator(Host& host, SimulatorSettings settings)
       link_(std::make_shared<detail::Link>(detail::Link{this})),
       main_thread_(std::this_thread::get_id()) {
   assert(settings_.latency_seconds >= 0 && "latency must not be negative");
-  if (settings_.thread_mode == ThreadMode::kWorker) worker_ = std::make_unique<Worker>();
+  if (settings_.thread_mode != ThreadMode::kMain) worker_ = std::make_unique<Worker>();
 }
 
 Simulator::~Simulator() {
@@ -104,6 +104,14 @@ void Simulator::assert_main_thread() const {
 std::size_t Simulator::pump() {
   assert_main_thread();
   const double now = host_.real_time_seconds();
+  // Free mode: a batch handed over kFreeLagSeconds ago is waited for, so none arrives later.
+  auto caught_up = free_batches_.begin();
+  for (; caught_up != free_batches_.end() &&
+         caught_up->handed_at + kFreeLagSeconds <= now + kDueSlackSeconds;
+       ++caught_up)
+    worker_->wait_for(caught_up->ticket);
+  free_batches_.erase(free_batches_.begin(), caught_up);
+
   std::vector<std::function<void()>> jobs;
   auto first_late =
       std::stable_partition(pending_.begin(), pending_.end(),
@@ -113,7 +121,17 @@ std::size_t Simulator::pump() {
   }
   pending_.erase(pending_.begin(), first_late);
   const std::size_t count = jobs.size();
-  if (worker_) {
+  if (settings_.thread_mode == ThreadMode::kFree) {
+    for (auto& job : jobs) {
+      // What the completion captured goes back to the main thread to be released there.
+      job = [inner = std::move(job), &host = host_]() mutable {
+        inner();
+        host.post_to_main([spent = std::move(inner)] {});
+      };
+    }
+    if (const std::uint64_t ticket = worker_->submit(std::move(jobs)))
+      free_batches_.push_back({ticket, now});
+  } else if (worker_) {
     worker_->run(std::move(jobs));
   } else {
     for (auto& job : jobs) job();
@@ -133,9 +151,18 @@ bool Simulator::set_latency(double seconds) {
 
 void Simulator::set_thread_mode(ThreadMode mode) {
   assert_main_thread();
+  if (worker_) worker_->drain();
+  free_batches_.clear();
   settings_.thread_mode = mode;
-  if (mode == ThreadMode::kWorker && !worker_) worker_ = std::make_unique<Worker>();
+  if (mode != ThreadMode::kMain && !worker_) worker_ = std::make_unique<Worker>();
   if (mode == ThreadMode::kMain) worker_.reset();
+}
+
+void Simulator::stop_worker() {
+  assert_main_thread();
+  worker_.reset();
+  free_batches_.clear();
+  settings_.thread_mode = ThreadMode::kMain;
 }
 
 void Simulator::set_adapter(AdapterStatus adapter) {

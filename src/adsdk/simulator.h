@@ -6,7 +6,10 @@
 // Time: every request completes `latency` real seconds after it arrived, when pump() finds it due;
 // pump() runs the due completions in request order and posts their callbacks to the main thread.
 // In worker mode the completions are built on a worker thread and posted from there, while pump()
-// waits, so both modes deliver the same callbacks in the same order.
+// waits, so both modes deliver the same callbacks in the same order. In free mode pump() hands
+// them to the worker and returns: they are posted while later frames run, in request order, at
+// most kFreeLagSeconds late. Whatever a completion captured or made is released on the main
+// thread, so no object of the game's ever dies on the worker.
 //
 // Full-screen layer: at most one ad (or the consent form) at a time. A shown ad stays until the
 // user closes it; showing pauses the app at the end of the frame and closing resumes it (both
@@ -68,8 +71,12 @@ class Simulator {
   void set_request_planner(RequestPlanner planner) { planner_ = std::move(planner); }
   bool set_latency(double seconds);                                // >= 0; applies to new requests
   double latency() const { return settings_.latency_seconds; }
+  // Completions handed to the worker before the change are all posted when this returns.
   void set_thread_mode(ThreadMode mode);
   ThreadMode thread_mode() const { return settings_.thread_mode; }
+  // The worker finishes the completion it is running and drops the ones queued; from then on
+  // completions run on the main thread. The host calls this before its main-thread queue goes.
+  void stop_worker();
   // Adapter map entries, in the order first set; setting a class name again replaces its entry.
   void set_adapter(AdapterStatus adapter);
   void clear_adapters();
@@ -210,6 +217,12 @@ class Simulator {
   std::shared_ptr<detail::Link> link_;
   std::thread::id main_thread_;
   std::unique_ptr<Worker> worker_;
+  // Free mode: batches handed to the worker and not yet known to be done, oldest first.
+  struct FreeBatch {
+    std::uint64_t ticket = 0;
+    double handed_at = 0;
+  };
+  std::vector<FreeBatch> free_batches_;
   FillScript fill_;
   RequestPlanner planner_;
   std::vector<AdapterStatus> adapters_;

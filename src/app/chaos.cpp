@@ -60,7 +60,9 @@ class Chaos {
   }
 
   void preamble() {
-    if (chance(0.5)) emit("sdk thread worker");
+    static const char* const kModes[] = {"main", "worker", "free"};
+    const std::string mode = options_.thread_mode.empty() ? kModes[pick(3)] : options_.thread_mode;
+    if (mode != "main") emit("sdk thread " + mode);
     if (chance(0.4)) emit("sdk latency " + std::to_string(pick(4) * 0.25));
     for (const char* unit : kUnits)
       if (chance(0.6)) emit(std::string("sdk fill ") + unit + " " + kPatterns[pick(std::size(kPatterns))]);

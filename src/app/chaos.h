@@ -16,6 +16,9 @@ struct ChaosOptions {
   int steps = 120;
   std::string out_dir = ".";  // where a failing seed's scenario goes
   bool verbose = false;
+  // Where the simulator finishes its loads in every seed ("main", "worker" or "free"); empty:
+  // each seed picks one.
+  std::string thread_mode;
 };
 
 // 0 when every seed held, 1 otherwise.

@@ -154,6 +154,9 @@ int run_cli(int argc, char** argv) {
   chaos->add_option("--steps", chaos_steps, "steps per session (1 to 100000)");
   chaos->add_option("--out", chaos_opts.out_dir, "where a failing seed's replay scenario is written");
   chaos->add_flag("--verbose", chaos_opts.verbose, "print the log");
+  chaos->add_option("--thread", chaos_opts.thread_mode,
+                    "where the simulator finishes loads in every seed: main, worker or free")
+      ->check(CLI::IsMember({"main", "worker", "free"}));
 
   ReportOptions report_opts;
   auto* report = cli.add_subcommand("report", "what the ad layer did: figures per format and tier, sessions, a page");

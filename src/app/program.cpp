@@ -89,8 +89,10 @@ engine::Expected<std::unique_ptr<Program>> Program::create(const ProgramOptions&
 }
 
 Program::~Program() {
+  // A completion still running on the simulator's worker posts to the engine's queue: the worker
+  // stops before the engine goes. The engine's objects hold SDK objects; they go next.
+  if (sdk_) sdk_->stop_worker();
   recorder_.reset();
-  // The engine's objects hold SDK objects; they go first.
   engine_.reset();
   sdk_.reset();
 }

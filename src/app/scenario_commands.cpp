@@ -91,7 +91,7 @@ void ScenarioSession::cmd_sdk(const Args& a) {
     sdk.set_latency(or_script_error(parse_number(a[2], kLatencySeconds)));
   } else if (s == "thread" && a.size() >= 3) {
     auto m = adsdk::parse_thread_mode(a[2]);
-    if (!m) throw ScriptError{"`sdk thread` takes main or worker"};
+    if (!m) throw ScriptError{"`sdk thread` takes main, worker or free"};
     sdk.set_thread_mode(*m);
   } else if (s == "adapter" && a.size() >= 4) {
     adsdk::AdapterStatus st;

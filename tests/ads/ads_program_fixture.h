@@ -35,6 +35,10 @@ class AdsProgram : public ::testing::Test {
     auto created = app::Program::create(app::ProgramOptions{});
     ASSERT_TRUE(created.ok()) << created.message();
     program_ = std::move(created).value();
+    // The cases count frames from each SDK result: under TRUCKGAME_SDK_THREAD=free they get the
+    // deterministic off-thread completions instead.
+    if (program_->sdk().thread_mode() == adsdk::ThreadMode::kFree)
+      program_->sdk().set_thread_mode(adsdk::ThreadMode::kWorker);
   }
 
   // Boots with `configure` applied to the manager right before it wakes.

@@ -119,7 +119,10 @@ TEST(NamesTest, SettingWords) {
   EXPECT_EQ(parse_consent_step("dismiss"), std::nullopt);
   EXPECT_EQ(parse_thread_mode("worker"), ThreadMode::kWorker);
   EXPECT_EQ(parse_thread_mode("main"), ThreadMode::kMain);
+  EXPECT_EQ(parse_thread_mode("free"), ThreadMode::kFree);
   EXPECT_EQ(parse_thread_mode("Worker"), std::nullopt);
+  for (ThreadMode m : {ThreadMode::kMain, ThreadMode::kWorker, ThreadMode::kFree})
+    EXPECT_EQ(parse_thread_mode(to_string(m)), m);
 }
 
 // Restores the variable so the suite's own setting (the thread-sanitizer run sets it) survives.
@@ -142,6 +145,7 @@ class ThreadModeEnvTest : public ::testing::Test {
 TEST_F(ThreadModeEnvTest, DefaultModeReadsTheEnvironment) {
   const std::pair<const char*, ThreadMode> cases[] = {
       {"worker", ThreadMode::kWorker},
+      {"free", ThreadMode::kFree},
       {"main", ThreadMode::kMain},
       {"", ThreadMode::kMain},
       {"workers", ThreadMode::kMain},
