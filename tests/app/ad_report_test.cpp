@@ -40,8 +40,10 @@ fs::path temp_dir(const std::string& name) {
 // High has no fill first, so Medium serves the first interstitial (impression and click); its
 // close starts High again, which serves the second (impression, paid 2500 micros). The start-up's
 // High rewarded video is shown, seen and rewarded. The small banner is shown, seen, clicked, came
-// back from and paid 1000 micros. Loads after the `sdk latency` line take 0.25 s.
-constexpr const char* kKnownScenario = R"(set AdmobAdsManager.enableTestAds false
+// back from and paid 1000 micros. Loads after the `sdk latency` line take 0.25 s. The latencies
+// are exact figures, so the completions are the deterministic ones in every thread mode.
+constexpr const char* kKnownScenario = R"(sdk thread worker
+set AdmobAdsManager.enableTestAds false
 sdk fill ca-app-pub-7310512204963840/1100000001 NF
 boot
 wait 1.6
