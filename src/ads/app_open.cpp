@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/liveness.h"
 #include "engine/log.h"
+#include "engine/planted_fault.h"
 
 // App-open ads: the waterfall over the tier rows of app_open_table.cpp, the show behind the
 // loading overlay on a return to the foreground, and the banners put back after the ad.
@@ -146,6 +147,7 @@ void AdmobAdsManager::HideMediumBannerApOpen() {
 
 void AdmobAdsManager::on_application_pause(bool paused) {
   if (paused || engine().active_scene_index() == 0) return;
+  TG_PLANT(kAppOpenAfterOwnAd, ForeGroundedAD = false);
   if (ForeGroundedAD) {
     // The return from one of our own full-screen ads.
     ForeGroundedAD = false;

@@ -9,6 +9,7 @@
 #include "adsdk/ad_request.h"
 #include "engine/liveness.h"
 #include "engine/log.h"
+#include "engine/planted_fault.h"
 
 // The interstitial waterfall: a request goes to the current tier, a failed tier hands over to the
 // next through its next-tier event, the Low tier's failure stops the format for the run. Every
@@ -94,6 +95,7 @@ struct AdmobAdsManager::InterstitialFormat {
         } else {
           reset_to_start(m);
           m.isInterstitialADFailed = true;
+          TG_PLANT(kInterstitialRestarts, m.isInterstitialADFailed = false);
         }
       }
       // Finds the next tier's request already out (or, with an empty event, sends it).

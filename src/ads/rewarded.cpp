@@ -10,6 +10,7 @@
 #include "adsdk/ad_request.h"
 #include "engine/liveness.h"
 #include "engine/log.h"
+#include "engine/planted_fault.h"
 
 // The rewarded video and the rewarded interstitial: the same waterfall over two tables. A request
 // goes to the current tier; a failed tier hands over to the next through its next-tier event; a
@@ -215,6 +216,7 @@ struct AdmobAdsManager::RewardedFormats {
     log(t.give_reward_line);
     // A copy: the callback may start another show, which replaces NotifyReward while it runs.
     if (const RewardUserDelegate reward = NotifyReward) reward();
+    TG_PLANT(kRewardTwice, if (const RewardUserDelegate again = NotifyReward) again());
     AdmobGA_Helper::GA_Log(t.reward_event);
     if (!t.reward_removes_first) remove_entry(m, f, t.next_event);
     if (t.reward_resets) {

@@ -23,7 +23,8 @@ BannerView::BannerView(std::shared_ptr<detail::Link> link, std::uint64_t id, std
 void BannerView::load_ad(const AdRequest& /*request*/) {
   Simulator* s = sim();
   if (!s || destroyed_) return;
-  const LoadRequest& request = s->record_load(AdFormat::kBanner, unit_);
+  LoadRequest& request = s->record_load(AdFormat::kBanner, unit_);
+  request.banner = id_;
   s->schedule(
       [self = shared_from_this(), outcome = request.outcome, seq = request.seq](Host& host) {
         const detail::LoadResult result = detail::load_result(outcome, seq);

@@ -59,7 +59,9 @@ void Simulator::show_full_screen(const std::shared_ptr<FullScreenAd>& ad,
   };
   using State = FullScreenAd::State;
   auto failed = [&](ErrorKind kind) {
-    note_onscreen(*ad, AdEventKind::kShowFailed);
+    AdEvent e = ad_event(AdEventKind::kShowFailed, ad->format(), ad->unit_id(), ad->request());
+    e.reason = kind.message;
+    note(std::move(e));
     fail(kind);
   };
   if (ad->state_ == State::kDestroyed) return failed(kAdNotReady);

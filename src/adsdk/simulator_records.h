@@ -26,6 +26,7 @@ struct LoadRequest {
   double real_time = 0;
   LoadOutcome outcome = LoadOutcome::kFill;
   double latency = 0;  // real seconds to its completion
+  std::uint64_t banner = 0;  // the banner view that asked (banners only)
 };
 
 // What happened to the ads after their loads, in order: the reports of the people who run the
@@ -54,6 +55,7 @@ struct AdEvent {
   bool filled = false;        // kResult
   std::int64_t micros = 0;    // kPaid
   std::string currency;       // kPaid
+  std::string reason;         // kShowFailed: the error's message
 };
 
 inline AdEvent ad_event(AdEventKind kind, AdFormat format, std::string unit, std::uint64_t request,

@@ -154,6 +154,11 @@ int run_cli(int argc, char** argv) {
   chaos->add_option("--steps", chaos_steps, "steps per session (1 to 100000)");
   chaos->add_option("--out", chaos_opts.out_dir, "where a failing seed's replay scenario is written");
   chaos->add_flag("--verbose", chaos_opts.verbose, "print the log");
+  chaos->add_flag("--stop-at-failure", chaos_opts.stop_at_failure, "no more seeds after the first that fails");
+  chaos->add_option("--store-kind", chaos_opts.store_kind,
+                    "the saved state of every seed: memory, file (read back after every step) or "
+                    "mixed (every third seed on a file)")
+      ->check(CLI::IsMember({"memory", "file", "mixed"}));
   chaos->add_option("--thread", chaos_opts.thread_mode,
                     "where the simulator finishes loads in every seed: main, worker or free")
       ->check(CLI::IsMember({"main", "worker", "free"}));

@@ -193,7 +193,8 @@ void ScenarioSession::cmd_press(const Args& a) {
   if (!o) throw ScriptError{a[1] + " is not set"};
   auto* b = o->get_component<engine::Button>();
   if (!b) throw ScriptError{a[1] + " has no button"};
-  if (!b->press()) std::printf("# press %s: ignored (not interactable, disabled or inactive)\n", a[1].c_str());
+  press_acted_ = b->press();
+  if (!press_acted_) std::printf("# press %s: ignored (not interactable, disabled or inactive)\n", a[1].c_str());
 }
 
 void ScenarioSession::cmd_type_slide(const Args& a) {
@@ -253,7 +254,6 @@ void ScenarioSession::cmd_ad(const Args& a) {
     acted = sdk.user_click();
   } else if (a[1] == "reward") {
     acted = sdk.user_reward();
-    rewards_earned_ += acted;
   } else if (a[1] == "impression") {
     acted = sdk.user_impression();
   } else if (a[1] == "paid" && a.size() >= 4) {

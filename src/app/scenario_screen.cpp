@@ -68,8 +68,9 @@ void ScenarioSession::cmd_tap(const Args& a) {
   }
   if (&reached->game_object() != o)
     std::printf("# tap %s: reaches %s\n", a[1].c_str(), reached->game_object().name().c_str());
-  if (!reached->press())
-    std::printf("# tap %s: ignored (not interactable or disabled)\n", a[1].c_str());
+  const bool pressed = reached->press();
+  press_acted_ = pressed && &reached->game_object() == o;
+  if (!pressed) std::printf("# tap %s: ignored (not interactable or disabled)\n", a[1].c_str());
 }
 
 void ScenarioSession::expect_uncovered() {

@@ -1,6 +1,9 @@
 #include "app/scenario_session.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +11,7 @@
 #include "app/object_naming.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
+#include "state/keys.h"
 
 namespace app {
 
@@ -76,24 +80,71 @@ std::optional<std::string> ScenarioSession::run_line(const std::string& text, in
 std::vector<std::string> ScenarioSession::pressable_buttons() {
   std::vector<std::string> out;
   if (!program_ || !program_->booted()) return out;
-  for (engine::Component* c : engine().all_components()) {
-    if (!c->game_object().active_in_hierarchy()) continue;
-    // Only the first live component of a class is reachable by name.
-    if (find_component(engine(), c->class_name()) != c) continue;
+  const std::vector<engine::Component*> all = engine().all_components();
+  // The component each class name designates (find_component's rule: the first whose object is
+  // active in the hierarchy, else the first at all), found in one walk.
+  std::map<std::string_view, engine::Component*> active, any;
+  for (engine::Component* c : all) {
+    any.emplace(c->class_name(), c);
+    if (c->game_object().active_in_hierarchy()) active.emplace(c->class_name(), c);
+  }
+  // Every object a field of a designated component names, by that field (the first wins).
+  std::map<const engine::GameObject*, std::string> named;
+  for (engine::Component* c : all) {
+    auto it = active.find(c->class_name());
+    if ((it != active.end() ? it->second : any[c->class_name()]) != c) continue;
     Members m;
     c->reflect(m);
     for (auto& [name, f] : m.fields) {
-      if (!f.object || !f.size) continue;
-      for (std::size_t i = 0; i < f.size(); ++i) {
-        engine::GameObject* o = f.object(i);
-        if (!o || !o->active_in_hierarchy()) continue;
-        auto* b = o->get_component<engine::Button>();
-        if (b && b->interactable && b->enabled())
-          out.push_back(std::string(c->class_name()) + "." + name + "[" + std::to_string(i) + "]");
+      if (!f.object) continue;
+      const std::size_t n = f.size ? f.size() : 1;
+      for (std::size_t i = 0; i < n; ++i)
+        if (const engine::GameObject* o = f.object(i))
+          named.emplace(o, std::string(c->class_name()) + "." + name + "[" + std::to_string(i) + "]");
+    }
+  }
+  for (engine::Component* c : all) {
+    auto* b = dynamic_cast<engine::Button*>(c);
+    if (!b || !b->interactable || !b->enabled() || !b->game_object().active_in_hierarchy()) continue;
+    const engine::GameObject& o = b->game_object();
+    if (auto it = named.find(&o); it != named.end()) {
+      out.push_back(it->second);
+      continue;
+    }
+    // No field names it: its path from the nearest ancestor one names, else from its root.
+    std::string steps;
+    const engine::GameObject* at = &o;
+    for (; at; at = at->parent()) {
+      if (at->name().empty() || at->name().find_first_of("/ \t\"#[]") != std::string::npos) break;
+      steps.insert(0, "/" + at->name());
+      if (at->parent() && named.count(at->parent())) {
+        const std::string path = named[at->parent()] + steps;
+        if (find_object(path) == &o) out.push_back(path);
+        break;
       }
+      if (!at->parent() && find_object(steps) == &o) out.push_back(steps);
     }
   }
   return out;
+}
+
+CoinStep ScenarioSession::coin_step(const Args& a) {
+  CoinStep step = coin_step_of(a);
+  if (a.size() < 2 || (a[0] != "press" && a[0] != "tap")) return step;
+  const engine::GameObject* target = find_object(a[1]);
+  if (!target) return step;
+  // A garage buy button charges for its truck; the shop's coin pack grants the pack.
+  if (engine::Component* menu = find_component(engine(), "MianMenu")) {
+    Members m;
+    menu->reflect(m);
+    for (int truck = 1; truck < keys::kTruckCount; ++truck) {
+      auto f = m.fields.find("Buy" + std::to_string(truck + 1));
+      if (f != m.fields.end() && f->second.object && f->second.object(0) == target)
+        step.purchase_truck = truck;
+    }
+  }
+  if (target->name() == "CoinPack") step.grant = engine().settings().get_int("menu.coin_pack");
+  return step;
 }
 
 void ScenarioSession::fail(const std::string& expected, const std::string& got) {
@@ -136,10 +187,16 @@ void ScenarioSession::advance_frames(long frames) {
 }
 
 void ScenarioSession::execute(const ScenarioCommand& cmd) {
+  const bool watched = program_ && program_->booted();
+  if (watched) watch_.before(*program_, coin_step(cmd.args));
+  press_acted_ = false;
+  execute_command(cmd);
+  if (watched) watch_.after(*program_, cmd.args, press_acted_);
+}
+
+void ScenarioSession::execute_command(const ScenarioCommand& cmd) {
   const Args& a = cmd.args;
   const std::string& w = a[0];
-  static const char* const kUserActions[] = {"press", "tap", "call", "contact", "app", "ad", "type", "slide", "net", "banner"};
-  for (const char* u : kUserActions) actions_ += w == u;
   auto need = [&](std::size_t n) {
     if (a.size() < n) throw ScriptError{"`" + w + "` needs " + std::to_string(n - 1) + " argument(s)"};
   };
@@ -200,6 +257,12 @@ void ScenarioSession::execute(const ScenarioCommand& cmd) {
   }
   if (w == "dump") return cmd_dump(a);
   throw ScriptError{"unknown command `" + w + "`"};
+}
+
+void ScenarioSession::check_invariants() {
+  if (!program_) return;
+  for (const InvariantFailure& f : watch_.check(*program_, capture_->lines(), store_path_))
+    fail(f.expected, f.got);
 }
 
 // --- Resolution ---------------------------------------------------------------------------------

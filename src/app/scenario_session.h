@@ -9,11 +9,16 @@
 
 #include "app/object_path.h"
 #include "app/program.h"
+#include "app/scenario_invariants.h"
 #include "app/scenario_numbers.h"
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
 #include "engine/log.h"
 #include "vehicle/driver_input.h"
+
+namespace engine {
+class Button;
+}
 
 namespace app {
 
@@ -44,7 +49,8 @@ class ScenarioSession {
   int failures() const { return failures_; }
   // The running program (null before the first command that needs it).
   Program* program_if_any() { return program_.get(); }
-  // Paths (CLASS.FIELD[i]) of every button a finger could press now, in scene order.
+  // Paths of every button a finger could press now, in scene order: CLASS.FIELD[i] where a field
+  // names it, else its path from a named ancestor or its root (`Timer.failpanel/HomeButton`).
   std::vector<std::string> pressable_buttons();
   // The object an object path names now, or null when it names none (scenario_live.cpp).
   engine::GameObject* find_object(const std::string& path);
@@ -52,6 +58,7 @@ class ScenarioSession {
  private:
   using Args = std::vector<std::string>;
   void execute(const ScenarioCommand& cmd);
+  void execute_command(const ScenarioCommand& cmd);
   void check_invariants();
   // Appends this run's ad records when asked to; the error's text if that failed.
   std::optional<std::string> save_ad_records();
@@ -75,6 +82,8 @@ class ScenarioSession {
   void cmd_press(const Args& a);
   void cmd_tap(const Args& a);  // scenario_screen.cpp
   void expect_uncovered();
+  // What a command does to the coins, for the ledger of the invariants.
+  CoinStep coin_step(const Args& a);
   void cmd_type_slide(const Args& a);
   void cmd_contact(const Args& a);
   void cmd_app(const Args& a);
@@ -122,9 +131,9 @@ class ScenarioSession {
   std::size_t mark_ = 0;        // expect nolog/count look from here
   std::size_t next_match_ = 0;  // expect log/contains/error look from here
   std::unique_ptr<engine::GameObject> contact_other_;
-  // For the invariants: user actions so far and rewards the user earned on screen.
-  long actions_ = 0;
-  long rewards_earned_ = 0;
+  // For the invariants: what they keep from one command to the next.
+  InvariantWatch watch_;
+  bool press_acted_ = false;  // the last `press` or `tap` reached its button
   // The driver's input set by `drive`, shared with the seats it was handed to; null before.
   std::shared_ptr<vehicle::DriverInput> drive_;
 };

@@ -1,6 +1,7 @@
 #include "gameplay/level_complete.h"
 
 #include "engine/engine.h"
+#include "engine/planted_fault.h"
 #include "engine/reflect.h"
 #include "ads/game_ads.h"
 #include "gameplay/payout.h"
@@ -57,7 +58,8 @@ void Level_complete::pay_and_advance() {
   const std::int32_t level = prefs.get_int(keys::kLevelNumber);
   prefs.update_int(keys::kTotalCoins,
                    [level](std::int32_t coins) { return coins_after_win(coins, level); });
-  if (prefs.get_int(keys::kMissionCheck) == prefs.get_int(keys::kLevelNumber))
+  if (!TG_PLANTED(kMissionCheckDropped) &&
+      prefs.get_int(keys::kMissionCheck) == prefs.get_int(keys::kLevelNumber))
     prefs.set_int(keys::kMissionCheck, index_after(prefs.get_int(keys::kLevelNumber)));
   if (prefs.get_int(keys::kLevelNumber) <= 13)
     prefs.set_int(keys::kLevelNumber, prefs.get_int(keys::kLevelNumber) + 1);
@@ -67,6 +69,7 @@ void Level_complete::pay_and_advance() {
 engine::Routine Level_complete::Load() {
   // The keys are written before the first wait: leaving the scene early keeps the win.
   if (p) pay_and_advance();
+  TG_PLANT(kFinishPaysTwice, pay_and_advance());
   co_await engine::WaitForSeconds{2.0f};
   switch_object(Level_complet, true);
   switch_object(loading, true);
