@@ -86,6 +86,9 @@ class Recording : public ::testing::Test {
     auto created = Program::create(po);
     ASSERT_TRUE(created.ok()) << created.message();
     program_ = std::move(created).value();
+    // A recording replays to the same log only with deterministic SDK completions.
+    if (program_->sdk().thread_mode() == adsdk::ThreadMode::kFree)
+      program_->sdk().set_thread_mode(adsdk::ThreadMode::kWorker);
     path_ = temp_file(::testing::UnitTest::GetInstance()->current_test_info()->name() +
                       std::string(".scn"));
   }
