@@ -64,6 +64,10 @@ engine::Expected<WaterfallSession> play_waterfall_session(const WaterfallOptions
     });
   }
   adsdk::Simulator& sdk = program->sdk();
+  // A seed names one table: completions that land at whatever frame a thread finishes would make
+  // two runs of the same seed differ.
+  if (sdk.thread_mode() == adsdk::ThreadMode::kFree)
+    sdk.set_thread_mode(adsdk::ThreadMode::kWorker);
   const AdRecorder& recorder = *program->ad_recorder();
   const double setting_latency = sdk.latency();
   Draws draws(session_seed(o.seed, index));
