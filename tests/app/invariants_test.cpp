@@ -1,7 +1,7 @@
 // `expect invariants` against what really happened: the coin ledger follows purchases, grants and
 // finishes and sees a balance that moved by itself; on a store file every step's writes are read
-// back by a second reader. (The planted-fault cases of CTest show each invariant catching a fault
-// in the game itself.)
+// back by a second reader; a unit asked again while its request is out is seen. (The
+// planted-fault cases of CTest show each invariant catching a fault in the game itself.)
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -108,6 +108,21 @@ TEST_F(InvariantsTest, AWriteTheFileDoesNotHoldIsSeenByTheSecondReader) {
   // The next write saves what was held: the file and the store agree again.
   out = run({"call MianMenu.UpdtaeCoinsTex 1", "mark", "expect invariants"});
   EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
+}
+
+// A load sent while the unit's last request is still out: the game's own guard (the status that
+// says Loading) forced back, as a fault in it would leave it.
+TEST_F(InvariantsTest, ASecondRequestWhileTheFirstIsOutIsCaught) {
+  std::string out = run({"sdk fill * N", "sdk latency 5", "boot", "wait 6", "expect invariants"});
+  ASSERT_EQ(session_->failures(), 0) << out;
+  // The waterfall's first interstitial request went out at 5 s and is answered at 10 s.
+  out = run({"set AdmobAdsManager.iAdStatus NotLoaded", "call AdmobAdsManager.LoadInterstitial",
+             "wait 0.1", "expect invariants"});
+  EXPECT_NE(out.find("expected at most one request in flight for the interstitial unit "
+                     "ca-app-pub-3940256099942544/1033173712, got request "),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("at t=6.000 while request "), std::string::npos) << out;
 }
 
 }  // namespace

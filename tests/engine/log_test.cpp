@@ -36,6 +36,31 @@ TEST(EscapeControl, WritesControlCharactersAsEscapesAndKeepsTheRest) {
   }
 }
 
+// Every line is escaped where it is written, whoever wrote it: a caller that passes text from
+// outside as it came (a store key, a scenario word) still cannot break a line in any sink.
+TEST(LogLines, ControlCharactersInAnyLineReachEverySinkEscaped) {
+  const std::string path = ::testing::TempDir() + "log-any-" + std::to_string(getpid()) + ".txt";
+  std::filesystem::remove(path);
+  auto capture = std::make_shared<CaptureSink>();
+  const int file_id = Log::add_sink(std::make_shared<FileSink>(path));
+  const int capture_id = Log::add_sink(capture);
+  Log::info("key \"a\nt=0.000 error forged\"");
+  const char with_nul[] = "nul\0 and \x1b[31mred\r";
+  Log::error(std::string(with_nul, sizeof with_nul - 1));
+  Log::remove_sink(file_id);
+  Log::remove_sink(capture_id);
+
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "t=0.000 info key \"a\\nt=0.000 error forged\"");
+  EXPECT_EQ(lines[1], "t=0.000 error nul\\x00 and \\x1b[31mred\\r");
+  ASSERT_EQ(capture->size(), 2u);
+  EXPECT_EQ(capture->lines()[1].text, "nul\\x00 and \\x1b[31mred\\r");
+  std::filesystem::remove(path);
+}
+
 // The forgery: a settings URL with a newline used to write a second, fake line into the log file
 // through the refusal line.
 TEST(LogLines, ARefusedUrlWithANewlineCannotForgeALine) {
