@@ -9,6 +9,7 @@
 #include "ads/admob_id.h"
 #include "ads/mediation_handler.h"
 #include "ads/tiers.h"
+#include "engine/class_wide.h"
 #include "engine/application.h"
 #include "engine/liveness.h"
 
@@ -23,6 +24,64 @@ class Simulator;
 namespace engine {
 class GameObject;
 }
+
+// The manager's class-wide fields, each spelled once: X(kind, type, name, value at process
+// start), see engine/class_wide.h. Per format, its two next-tier events and its three tier flags
+// (High first, and true), in the order the scenario runner lists them. Beside `field` and
+// `hidden`, the manager's own kind `event`: a next-tier event is emptied on restore and reads as
+// the number of entries it holds.
+#define ADMOB_ADS_MANAGER_CLASS_WIDE(X)                      \
+  X(hidden, RewardUserDelegate, NotifyReward, nullptr)       \
+  X(event, NextTierEvent, mediumECPM, {})                    \
+  X(event, NextTierEvent, lowEcpm, {})                       \
+  X(field, bool, Interstitial_High, true)                    \
+  X(field, bool, Interstitial_Medium, false)                 \
+  X(field, bool, Interstitial_Low, false)                    \
+  X(event, NextTierEvent, videomediumEcpm, {})               \
+  X(event, NextTierEvent, videoLowEcpm, {})                  \
+  X(field, bool, Video_High_Ecpm, true)                      \
+  X(field, bool, Video_Medium_Ecpm, false)                   \
+  X(field, bool, Video_Low_Ecpm, false)                      \
+  X(event, NextTierEvent, SmallBannerLowEcpm, {})            \
+  X(event, NextTierEvent, SmallBannerMediumECPM, {})         \
+  X(field, bool, SmallBanner_High_Ecpm, true)                \
+  X(field, bool, SmallBanner_Medium_Ecpm, false)             \
+  X(field, bool, SmallBanner_LowEcpm, false)                 \
+  X(event, NextTierEvent, SmallAdaptivebannerMediumEcpm, {}) \
+  X(event, NextTierEvent, SmallAdaptivebannerLowEcpm, {})    \
+  X(field, bool, smallAdaptiveBanner_High_Ecpm, true)        \
+  X(field, bool, SmallAdaptiveBanner_Medium_Ecpm, false)     \
+  X(field, bool, SmallAdaptiveBanner_Low_Ecpm, false)        \
+  X(event, NextTierEvent, SmallsmartBannermediumEcpm, {})    \
+  X(event, NextTierEvent, SmallsmartBannerLowEcpm, {})       \
+  X(field, bool, SmallSmartBanner_High_Ecpm, true)           \
+  X(field, bool, SmallSmartBanner_Medium_Ecpm, false)        \
+  X(field, bool, SmallSmartBanner_Low_Ecpm, false)           \
+  X(event, NextTierEvent, MediumbannerLowEcpm, {})           \
+  X(event, NextTierEvent, MediumbannerMediumEcpm, {})        \
+  X(field, bool, MediumBanner_High_Ecpm, true)               \
+  X(field, bool, MediumBanner_Medium_Ecpm, false)            \
+  X(field, bool, MediumBanner_Low_Ecpm, false)               \
+  X(event, NextTierEvent, RewardVideoMediumECPM, {})         \
+  X(event, NextTierEvent, RewardVideoLowECPM, {})            \
+  X(field, bool, RewardVideo_High_ECPM, true)                \
+  X(field, bool, RewardVideo_Medium_Ecpm, false)             \
+  X(field, bool, RewardVideo_Low_Ecpm, false)                \
+  X(event, NextTierEvent, RewardInterstitialMediumECPM, {})  \
+  X(event, NextTierEvent, RewardInterstitialLowECPM, {})     \
+  X(field, bool, RewardInterstitial_High_ECPM, true)         \
+  X(field, bool, RewardInterstitial_Medium_Ecpm, false)      \
+  X(field, bool, RewardInterstitial_Low_Ecpm, false)         \
+  X(event, NextTierEvent, appOpenMediumECPM, {})             \
+  X(event, NextTierEvent, appOpenLowECPM, {})                \
+  X(field, bool, appOpen_High, true)                         \
+  X(field, bool, appOpen_Medium, false)                      \
+  X(field, bool, appOpen_Low, false)                         \
+  X(field, bool, isSmallBannerLoaded, false)                 \
+  X(field, bool, isMediumBannerLoaded, false)                \
+  X(hidden, AdmobAdsManager*, instance, nullptr)
+#define TG_CLASS_WIDE_RESTORE_event(name, ...) name.clear();
+#define TG_CLASS_WIDE_REFLECT_event(name) r.add_field(#name, event_field(name));
 
 class AdmobAdsManager : public MediationHandler {
  public:
@@ -58,6 +117,8 @@ class AdmobAdsManager : public MediationHandler {
   AdmobAdsManager();
   ~AdmobAdsManager() override;
 
+  ADMOB_ADS_MANAGER_CLASS_WIDE(TG_CLASS_WIDE_DECLARE)
+
   std::string_view class_name() const override { return "AdmobAdsManager"; }
   void reflect(engine::Reflector& r) override;
   static void reflect_static(engine::Reflector& r);
@@ -77,7 +138,6 @@ class AdmobAdsManager : public MediationHandler {
   // --- Data members, in their declared order ----------------------------------------------------
   bool enableTestAds = false;
   bool rewardedInterstitialLoaded = false;
-  static RewardUserDelegate NotifyReward;
   bool LogTest = false;
   bool Show_MediumBanner = false;
   bool Medium_BottomLeft = false;
@@ -95,37 +155,19 @@ class AdmobAdsManager : public MediationHandler {
   AdmobId ADMOB_ID;
   std::shared_ptr<adsdk::ConsentForm> _consentForm;
   std::shared_ptr<adsdk::InterstitialAd> interstitial, interstitial2, interstitial3;
-  static NextTierEvent mediumECPM, lowEcpm;
-  static bool Interstitial_High, Interstitial_Medium, Interstitial_Low;
   std::shared_ptr<adsdk::InterstitialAd> videoAd, videoAd2, videoAd3;
-  static NextTierEvent videomediumEcpm, videoLowEcpm;
-  static bool Video_High_Ecpm, Video_Medium_Ecpm, Video_Low_Ecpm;
   std::shared_ptr<adsdk::BannerView> SmallBanner_High_ECPM, SmallBanner_Medium_ECPM, SmallBanner_Low_ECPM;
-  static NextTierEvent SmallBannerLowEcpm, SmallBannerMediumECPM;
-  static bool SmallBanner_High_Ecpm, SmallBanner_Medium_Ecpm, SmallBanner_LowEcpm;
   std::shared_ptr<adsdk::BannerView> SmallAdaptiveBannerhighEcpm, SmallAdaptiveBannerMediumEcpm,
       SmallAdaptiveBannerLowEcpm;
-  static NextTierEvent SmallAdaptivebannerMediumEcpm, SmallAdaptivebannerLowEcpm;
-  static bool smallAdaptiveBanner_High_Ecpm, SmallAdaptiveBanner_Medium_Ecpm, SmallAdaptiveBanner_Low_Ecpm;
   std::shared_ptr<adsdk::BannerView> SmallSmartBannerHighEcpm, SmallSmartBannermediumEcpm, SmallSmartBannerLowEcpm;
-  static NextTierEvent SmallsmartBannermediumEcpm, SmallsmartBannerLowEcpm;
-  static bool SmallSmartBanner_High_Ecpm, SmallSmartBanner_Medium_Ecpm, SmallSmartBanner_Low_Ecpm;
   std::shared_ptr<adsdk::BannerView> MediumBannerHighEcpm, MediumBannerMediumEcpm, MediumBannerLowEcpm;
-  static NextTierEvent MediumbannerLowEcpm, MediumbannerMediumEcpm;
-  static bool MediumBanner_High_Ecpm, MediumBanner_Medium_Ecpm, MediumBanner_Low_Ecpm;
   std::shared_ptr<adsdk::RewardedAd> rewardBasedVideoHighEcpm, rewardBasedVideoMediumEcpm, rewardBasedVideoLowEcpm;
-  static NextTierEvent RewardVideoMediumECPM, RewardVideoLowECPM;
-  static bool RewardVideo_High_ECPM, RewardVideo_Medium_Ecpm, RewardVideo_Low_Ecpm;
   std::shared_ptr<adsdk::RewardedInterstitialAd> rewardedInterstitialAdHighECPM,
       rewardedInterstitialAdMediumECPM, rewardedInterstitialAdLowECPM;
-  static NextTierEvent RewardInterstitialMediumECPM, RewardInterstitialLowECPM;
-  static bool RewardInterstitial_High_ECPM, RewardInterstitial_Medium_Ecpm, RewardInterstitial_Low_Ecpm;
   bool rewardedInterstitialHighECPMLoaded = false;
   bool rewardedInterstitialMediumECPMLoaded = false;
   bool rewardedInterstitialLowECPMLoaded = false;
   std::shared_ptr<adsdk::AppOpenAd> appOpenAdHigh, appOpenAdLow, appOpenAdMedium;
-  static NextTierEvent appOpenMediumECPM, appOpenLowECPM;
-  static bool appOpen_High, appOpen_Medium, appOpen_Low;
 
  private:
   bool isShowingAppOpenAd = false;
@@ -141,13 +183,10 @@ class AdmobAdsManager : public MediationHandler {
   bool appopenHighECPMLoaded = false;
   bool appopenMediumECPMLoaded = false;
   bool appopenLowECPMLoaded = false;
-  static bool isSmallBannerLoaded;
   bool isSmallAdaptiveBannerLoaded = false;
   bool isSmallSmartBannerLoaded = false;
-  static bool isMediumBannerLoaded;
   bool isAdmobInitialized = false;
   bool firstTime = false;
-  static AdmobAdsManager* instance;
   bool isSmallBannerFailed = false;
   bool isMediumBannerFailed = false;
   bool isInterstitialADFailed = false;

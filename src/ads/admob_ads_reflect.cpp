@@ -122,62 +122,8 @@ void AdmobAdsManager::reflect(engine::Reflector& r) {
 }
 
 void AdmobAdsManager::reflect_static(engine::Reflector& r) {
-  r.add_field("mediumECPM", event_field(mediumECPM));
-  r.add_field("lowEcpm", event_field(lowEcpm));
-  r.field("Interstitial_High", Interstitial_High);
-  r.field("Interstitial_Medium", Interstitial_Medium);
-  r.field("Interstitial_Low", Interstitial_Low);
-  r.add_field("videomediumEcpm", event_field(videomediumEcpm));
-  r.add_field("videoLowEcpm", event_field(videoLowEcpm));
-  r.field("Video_High_Ecpm", Video_High_Ecpm);
-  r.field("Video_Medium_Ecpm", Video_Medium_Ecpm);
-  r.field("Video_Low_Ecpm", Video_Low_Ecpm);
-  r.add_field("SmallBannerLowEcpm", event_field(SmallBannerLowEcpm));
-  r.add_field("SmallBannerMediumECPM", event_field(SmallBannerMediumECPM));
-  r.field("SmallBanner_High_Ecpm", SmallBanner_High_Ecpm);
-  r.field("SmallBanner_Medium_Ecpm", SmallBanner_Medium_Ecpm);
-  r.field("SmallBanner_LowEcpm", SmallBanner_LowEcpm);
-  r.add_field("SmallAdaptivebannerMediumEcpm", event_field(SmallAdaptivebannerMediumEcpm));
-  r.add_field("SmallAdaptivebannerLowEcpm", event_field(SmallAdaptivebannerLowEcpm));
-  r.field("smallAdaptiveBanner_High_Ecpm", smallAdaptiveBanner_High_Ecpm);
-  r.field("SmallAdaptiveBanner_Medium_Ecpm", SmallAdaptiveBanner_Medium_Ecpm);
-  r.field("SmallAdaptiveBanner_Low_Ecpm", SmallAdaptiveBanner_Low_Ecpm);
-  r.add_field("SmallsmartBannermediumEcpm", event_field(SmallsmartBannermediumEcpm));
-  r.add_field("SmallsmartBannerLowEcpm", event_field(SmallsmartBannerLowEcpm));
-  r.field("SmallSmartBanner_High_Ecpm", SmallSmartBanner_High_Ecpm);
-  r.field("SmallSmartBanner_Medium_Ecpm", SmallSmartBanner_Medium_Ecpm);
-  r.field("SmallSmartBanner_Low_Ecpm", SmallSmartBanner_Low_Ecpm);
-  r.add_field("MediumbannerLowEcpm", event_field(MediumbannerLowEcpm));
-  r.add_field("MediumbannerMediumEcpm", event_field(MediumbannerMediumEcpm));
-  r.field("MediumBanner_High_Ecpm", MediumBanner_High_Ecpm);
-  r.field("MediumBanner_Medium_Ecpm", MediumBanner_Medium_Ecpm);
-  r.field("MediumBanner_Low_Ecpm", MediumBanner_Low_Ecpm);
-  r.add_field("RewardVideoMediumECPM", event_field(RewardVideoMediumECPM));
-  r.add_field("RewardVideoLowECPM", event_field(RewardVideoLowECPM));
-  r.field("RewardVideo_High_ECPM", RewardVideo_High_ECPM);
-  r.field("RewardVideo_Medium_Ecpm", RewardVideo_Medium_Ecpm);
-  r.field("RewardVideo_Low_Ecpm", RewardVideo_Low_Ecpm);
-  r.add_field("RewardInterstitialMediumECPM", event_field(RewardInterstitialMediumECPM));
-  r.add_field("RewardInterstitialLowECPM", event_field(RewardInterstitialLowECPM));
-  r.field("RewardInterstitial_High_ECPM", RewardInterstitial_High_ECPM);
-  r.field("RewardInterstitial_Medium_Ecpm", RewardInterstitial_Medium_Ecpm);
-  r.field("RewardInterstitial_Low_Ecpm", RewardInterstitial_Low_Ecpm);
-  r.add_field("appOpenMediumECPM", event_field(appOpenMediumECPM));
-  r.add_field("appOpenLowECPM", event_field(appOpenLowECPM));
-  r.field("appOpen_High", appOpen_High);
-  r.field("appOpen_Medium", appOpen_Medium);
-  r.field("appOpen_Low", appOpen_Low);
-  r.field("isSmallBannerLoaded", isSmallBannerLoaded);
-  r.field("isMediumBannerLoaded", isMediumBannerLoaded);
-  r.field("iAdStatus", iAdStatus);
-  r.field("smallBannerStatus", smallBannerStatus);
-  r.field("smallAdaptiveBannerStatus", smallAdaptiveBannerStatus);
-  r.field("smallSmartBannerStatus", smallSmartBannerStatus);
-  r.field("mediumBannerStatus", mediumBannerStatus);
-  r.field("vAdStatus", vAdStatus);
-  r.field("rAdStatus", rAdStatus);
-  r.field("riAdStatus", riAdStatus);
-  r.field("aoAdStatus", aoAdStatus);
+  ADMOB_ADS_MANAGER_CLASS_WIDE(TG_CLASS_WIDE_REFLECT)
+  MediationHandler::reflect_static(r);
 }
 
 void AdmobAdsManager::Logging::reflect_static(engine::Reflector& r) {

@@ -6,6 +6,17 @@ namespace engine {
 class Reflector;
 }
 
+// The ads service's public test ad units, built in. Both ad controllers ask them when their test
+// switch is on, the tiered one with the same unit for each tier of a format.
+namespace test_ad_units {
+inline constexpr char kAppId[] = "ca-app-pub-3940256099942544~3347511713";
+inline constexpr char kAppOpen[] = "ca-app-pub-3940256099942544/9257395921";
+inline constexpr char kBanner[] = "ca-app-pub-3940256099942544/6300978111";
+inline constexpr char kInterstitial[] = "ca-app-pub-3940256099942544/1033173712";
+inline constexpr char kRewarded[] = "ca-app-pub-3940256099942544/5224354917";
+inline constexpr char kRewardedInterstitial[] = "ca-app-pub-3940256099942544/5354046379";
+}  // namespace test_ad_units
+
 struct AdmobId {
   std::string ADMOB_APP_ID;
   std::string ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM;

@@ -2,21 +2,10 @@
 
 #include "engine/reflect.h"
 
-std::string Constantss::adsRemoteConfigStatus = "1";
-bool Constantss::isGamePaused = false;
-bool Constantss::isAdPlaying = false;
-bool Constantss::showInterstitial = true;
-
 void Constantss::restore_statics() {
-  adsRemoteConfigStatus = "1";
-  isGamePaused = false;
-  isAdPlaying = false;
-  showInterstitial = true;
+  CONSTANTSS_CLASS_WIDE(TG_CLASS_WIDE_RESTORE)
 }
 
 void Constantss::reflect_static(engine::Reflector& r) {
-  r.field("adsRemoteConfigStatus", adsRemoteConfigStatus);
-  r.field("isGamePaused", isGamePaused);
-  r.field("isAdPlaying", isAdPlaying);
-  r.field("showInterstitial", showInterstitial);
+  CONSTANTSS_CLASS_WIDE(TG_CLASS_WIDE_REFLECT)
 }

@@ -2,18 +2,24 @@
 // Process-wide switches of the ad layer.
 #include <string>
 
+#include "engine/class_wide.h"
+
 namespace engine {
 class Reflector;
 }
 
+// X(kind, type, name, value at process start); see engine/class_wide.h.
+#define CONSTANTSS_CLASS_WIDE(X)                                          \
+  /* "0" stops the interstitial and both rewarded formats from loading */ \
+  X(field, std::string, adsRemoteConfigStatus, "1")                       \
+  X(field, bool, isGamePaused, false)                                     \
+  /* true from an interstitial's impression until it closes */            \
+  X(field, bool, isAdPlaying, false)                                      \
+  X(field, bool, showInterstitial, true)
+
 class Constantss {
  public:
-  // "0" stops the interstitial and both rewarded formats from loading.
-  static std::string adsRemoteConfigStatus;
-  static bool isGamePaused;
-  // True from an interstitial's impression until it closes.
-  static bool isAdPlaying;
-  static bool showInterstitial;
+  CONSTANTSS_CLASS_WIDE(TG_CLASS_WIDE_DECLARE)
 
   // The values a freshly started process has.
   static void restore_statics();

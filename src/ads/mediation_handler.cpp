@@ -1,20 +1,13 @@
 #include "ads/mediation_handler.h"
 
-AdLoadingStatus MediationHandler::iAdStatus = AdLoadingStatus::NotLoaded;
-AdLoadingStatus MediationHandler::smallBannerStatus = AdLoadingStatus::NotLoaded;
-AdLoadingStatus MediationHandler::smallAdaptiveBannerStatus = AdLoadingStatus::NotLoaded;
-AdLoadingStatus MediationHandler::smallSmartBannerStatus = AdLoadingStatus::NotLoaded;
-AdLoadingStatus MediationHandler::mediumBannerStatus = AdLoadingStatus::NotLoaded;
-AdLoadingStatus MediationHandler::vAdStatus = AdLoadingStatus::NotLoaded;
-AdLoadingStatus MediationHandler::rAdStatus = AdLoadingStatus::NotLoaded;
-AdLoadingStatus MediationHandler::riAdStatus = AdLoadingStatus::NotLoaded;
-AdLoadingStatus MediationHandler::aoAdStatus = AdLoadingStatus::NotLoaded;
+#include "engine/reflect.h"
 
 void MediationHandler::restore_statics() {
-  for (AdLoadingStatus* s : {&iAdStatus, &smallBannerStatus, &smallAdaptiveBannerStatus,
-                             &smallSmartBannerStatus, &mediumBannerStatus, &vAdStatus, &rAdStatus,
-                             &riAdStatus, &aoAdStatus})
-    *s = AdLoadingStatus::NotLoaded;
+  MEDIATION_HANDLER_CLASS_WIDE(TG_CLASS_WIDE_RESTORE)
+}
+
+void MediationHandler::reflect_static(engine::Reflector& r) {
+  MEDIATION_HANDLER_CLASS_WIDE(TG_CLASS_WIDE_REFLECT)
 }
 
 void MediationHandler::showRewardedVideoAd(RewardUserDelegate _delegate) {

@@ -3,24 +3,30 @@
 // forwarding operations, and one load status per ad format.
 #include <functional>
 
-#include "adsdk/ad_position.h"
 #include "ads/ad_loading_status.h"
+#include "adsdk/ad_position.h"
+#include "engine/class_wide.h"
 #include "engine/component.h"
+
+// One load status per ad format, each spelled once: X(kind, type, name, value at process start),
+// see engine/class_wide.h.
+#define MEDIATION_HANDLER_CLASS_WIDE(X)                                            \
+  X(field, AdLoadingStatus, iAdStatus, AdLoadingStatus::NotLoaded)                 \
+  X(field, AdLoadingStatus, smallBannerStatus, AdLoadingStatus::NotLoaded)         \
+  X(field, AdLoadingStatus, smallAdaptiveBannerStatus, AdLoadingStatus::NotLoaded) \
+  X(field, AdLoadingStatus, smallSmartBannerStatus, AdLoadingStatus::NotLoaded)    \
+  X(field, AdLoadingStatus, mediumBannerStatus, AdLoadingStatus::NotLoaded)        \
+  X(field, AdLoadingStatus, vAdStatus, AdLoadingStatus::NotLoaded)                 \
+  X(field, AdLoadingStatus, rAdStatus, AdLoadingStatus::NotLoaded)                 \
+  X(field, AdLoadingStatus, riAdStatus, AdLoadingStatus::NotLoaded)                \
+  X(field, AdLoadingStatus, aoAdStatus, AdLoadingStatus::NotLoaded)
 
 class MediationHandler : public engine::Component {
  public:
   // Called once when the user has earned a reward.
   using RewardUserDelegate = std::function<void()>;
 
-  static AdLoadingStatus iAdStatus;
-  static AdLoadingStatus smallBannerStatus;
-  static AdLoadingStatus smallAdaptiveBannerStatus;
-  static AdLoadingStatus smallSmartBannerStatus;
-  static AdLoadingStatus mediumBannerStatus;
-  static AdLoadingStatus vAdStatus;
-  static AdLoadingStatus rAdStatus;
-  static AdLoadingStatus riAdStatus;
-  static AdLoadingStatus aoAdStatus;
+  MEDIATION_HANDLER_CLASS_WIDE(TG_CLASS_WIDE_DECLARE)
 
   /* 1 */ virtual bool IsRewardedAdReady() = 0;
   /* 2 */ virtual bool IsRewardedInterstitialAdReady() = 0;
@@ -62,4 +68,6 @@ class MediationHandler : public engine::Component {
   void showRewardedVideoAd(RewardUserDelegate _delegate);
 
   static void restore_statics();
+  // The statuses by name, for the scenario runner (listed after the manager's own fields).
+  static void reflect_static(engine::Reflector& r);
 };

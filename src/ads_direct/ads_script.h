@@ -6,6 +6,7 @@
 
 #include "adsdk/banner_view.h"
 #include "adsdk/full_screen_ad.h"
+#include "engine/class_wide.h"
 #include "engine/component.h"
 #include "engine/liveness.h"
 
@@ -13,9 +14,12 @@ namespace adsdk {
 class Simulator;
 }
 
+// X(kind, type, name, value at process start), see engine/class_wide.h.
+#define ADS_SCRIPT_CLASS_WIDE(X) X(hidden, AdsScript*, instance, nullptr)
+
 class AdsScript : public engine::Component {
  public:
-  static AdsScript* instance;
+  ADS_SCRIPT_CLASS_WIDE(TG_CLASS_WIDE_DECLARE)
 
   bool isTest = false;
   bool EnableADs = false;

@@ -2,11 +2,10 @@
 #include "adsdk/ad_request.h"
 #include "adsdk/mobile_ads.h"
 #include "adsdk/simulator.h"
+#include "ads/admob_id.h"
 #include "ads/preference_manager.h"
 #include "ads_direct/ads_script.h"
 #include "engine/engine.h"
-
-AdsScript* AdsScript::instance = nullptr;
 
 // The ten slots, in the order LoadAllAds and RemoveAllAds walk them.
 struct AdsScript::Slot {
@@ -34,13 +33,9 @@ const AdsScript::Slot AdsScript::kSlots[10] = {
 namespace {
 enum SlotIndex { kTL, kTR, kT, kBL, kBR, kB, kTLL, kTRL, kBLL, kBRL };
 
-const std::string kTestBanner = "ca-app-pub-3940256099942544/6300978111";
-const std::string kTestInterstitial = "ca-app-pub-3940256099942544/1033173712";
-const std::string kTestRewarded = "ca-app-pub-3940256099942544/5224354917";
-const std::string kTestRewardedInterstitial = "ca-app-pub-3940256099942544/5354046379";
 }  // namespace
 
-void AdsScript::restore_statics() { instance = nullptr; }
+void AdsScript::restore_statics() { ADS_SCRIPT_CLASS_WIDE(TG_CLASS_WIDE_RESTORE) }
 
 bool AdsScript::ads_removed() const { return engine().prefs().get_int(PreferenceManager::RemoveAds) == 1; }
 
@@ -48,10 +43,10 @@ void AdsScript::awake() {
   instance = this;
   game_object().dont_destroy_on_load();
   if (isTest) {
-    BannerId = kTestBanner;
-    InterstitialID = kTestInterstitial;
-    RewardedId = kTestRewarded;
-    RewardedInterstitialID = kTestRewardedInterstitial;
+    BannerId = test_ad_units::kBanner;
+    InterstitialID = test_ad_units::kInterstitial;
+    RewardedId = test_ad_units::kRewarded;
+    RewardedInterstitialID = test_ad_units::kRewardedInterstitial;
   } else {
     BannerId = MainBannerId;
     InterstitialID = MainInterstitialID;

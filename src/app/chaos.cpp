@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "ads/admob_id.h"
 #include "app/scenario_session.h"
 
 namespace app {
@@ -21,11 +22,11 @@ namespace fs = std::filesystem;
 // format, shared by its tiers.
 const char* const kTestUnits[] = {
     "*",
-    "ca-app-pub-3940256099942544/1033173712",  // interstitial
-    "ca-app-pub-3940256099942544/6300978111",  // banners
-    "ca-app-pub-3940256099942544/9257395921",  // app-open
-    "ca-app-pub-3940256099942544/5224354917",  // rewarded
-    "ca-app-pub-3940256099942544/5354046379",  // rewarded interstitial
+    test_ad_units::kInterstitial,
+    test_ad_units::kBanner,
+    test_ad_units::kAppOpen,
+    test_ad_units::kRewarded,
+    test_ad_units::kRewardedInterstitial,
 };
 // The production units, used when the test ads are off: one per format and tier, so a unit's
 // requests are those of one tier.
@@ -195,7 +196,7 @@ class Chaos {
     if (roll < 97) {
       return emit(std::string("sdk refreshfail ") +
                   (production_ ? "ca-app-pub-7310512204963840/1300000001"
-                               : "ca-app-pub-3940256099942544/6300978111"));
+                               : test_ad_units::kBanner));
     }
     emit("wait " + std::to_string(1 + pick(20)));
   }

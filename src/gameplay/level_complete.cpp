@@ -16,14 +16,12 @@ constexpr std::string_view kFinishTag = "comp";
 
 }  // namespace
 
-bool Level_complete::isnextclick = false;
-
 void Level_complete::restore_statics() {
-  isnextclick = false;
+  LEVEL_COMPLETE_CLASS_WIDE(TG_CLASS_WIDE_RESTORE)
 }
 
 void Level_complete::reflect_static(engine::Reflector& r) {
-  r.field("isnextclick", isnextclick);
+  LEVEL_COMPLETE_CLASS_WIDE(TG_CLASS_WIDE_REFLECT)
 }
 
 void Level_complete::reflect(engine::Reflector& r) {

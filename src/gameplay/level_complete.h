@@ -2,11 +2,15 @@
 // The finish of a level: the first contact with the truck (tag "comp") pays the level's coins,
 // unlocks and advances the level in the saved state at once, then shows the level-complete panel
 // and an interstitial, and leaves the scene slowed to a near stop and muted.
+#include "engine/class_wide.h"
 #include "engine/component.h"
 
 namespace engine {
 class GameObject;
 }
+
+// X(kind, type, name, value at process start), see engine/class_wide.h.
+#define LEVEL_COMPLETE_CLASS_WIDE(X) X(field, bool, isnextclick, false)
 
 class Level_complete : public engine::Component {
  public:
@@ -16,8 +20,8 @@ class Level_complete : public engine::Component {
   engine::GameObject* timer = nullptr;  // switched off at the finish
   engine::GameObject* cube = nullptr;   // switched off at the finish
   bool p = true;                        // pay and advance still to do
-  // Set by next; the legacy level menu reads it. Never cleared while the process runs.
-  static bool isnextclick;
+  // isnextclick: set by next; the legacy level menu reads it. Never cleared while the process runs.
+  LEVEL_COMPLETE_CLASS_WIDE(TG_CLASS_WIDE_DECLARE)
   engine::GameObject* congragulation = nullptr;  // shown at once at the finish
   engine::GameObject* Level_complet = nullptr;   // the level-complete panel, 2 s after the finish
 
