@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/reflect.h"
-#include "ads/game_ads.h"
+#include "gameplay/end_of_level.h"
 #include "gameplay/switch_object.h"
 #include "gameplay/time_scales.h"
 
@@ -35,14 +35,8 @@ void cargodropin::on_trigger_exit(engine::GameObject& other) {
 }
 
 engine::Routine cargodropin::loading() {
-  co_await engine::WaitForSeconds{0.5f};
-  switch_object(failpanel, true);
-  switch_object(loadingads, true);
-  game_ads::show_large_banner();
-  co_await engine::WaitForSeconds{1.0f};
-  game_ads::show_interstitial();
-  co_await engine::WaitForSeconds{1.0f};
-  switch_object(loadingads, false);
-  engine().time().set_time_scale(time_scales::kEnded);
-  engine().audio().set_volume(0.0f);
+  return end_of_level(*this, {.first_wait = 0.5f,
+                              .panel = failpanel,
+                              .overlay = loadingads,
+                              .end_time_scale = time_scales::kEnded});
 }

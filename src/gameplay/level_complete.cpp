@@ -4,6 +4,7 @@
 #include "engine/planted_fault.h"
 #include "engine/reflect.h"
 #include "ads/game_ads.h"
+#include "gameplay/end_of_level.h"
 #include "gameplay/payout.h"
 #include "gameplay/switch_object.h"
 #include "gameplay/time_scales.h"
@@ -65,19 +66,17 @@ void Level_complete::pay_and_advance() {
 }
 
 engine::Routine Level_complete::Load() {
-  // The keys are written before the first wait: leaving the scene early keeps the win.
-  if (p) pay_and_advance();
-  TG_PLANT(kFinishPaysTwice, pay_and_advance());
-  co_await engine::WaitForSeconds{2.0f};
-  switch_object(Level_complet, true);
-  switch_object(loading, true);
-  game_ads::show_large_banner();
-  co_await engine::WaitForSeconds{1.0f};
-  game_ads::show_interstitial();
-  co_await engine::WaitForSeconds{1.0f};
-  switch_object(loading, false);
-  engine().audio().set_volume(0.0f);
-  engine().time().set_time_scale(time_scales::kEnded);
+  return end_of_level(*this, {.at_start =
+                                  [this] {
+                                    // The keys are written before the first wait: leaving the
+                                    // scene early keeps the win.
+                                    if (p) pay_and_advance();
+                                    TG_PLANT(kFinishPaysTwice, pay_and_advance());
+                                  },
+                              .first_wait = 2.0f,
+                              .panel = Level_complet,
+                              .overlay = loading,
+                              .end_time_scale = time_scales::kEnded});
 }
 
 void Level_complete::next() {

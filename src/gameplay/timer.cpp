@@ -8,6 +8,7 @@
 #include "engine/ui.h"
 #include "ads/game_ads.h"
 #include "gameplay/countdown_text.h"
+#include "gameplay/end_of_level.h"
 #include "gameplay/level_table.h"
 #include "gameplay/switch_object.h"
 #include "gameplay/time_scales.h"
@@ -64,16 +65,10 @@ engine::Routine Timer::LoseTimee() {
 }
 
 engine::Routine Timer::Load() {
-  co_await engine::WaitForSeconds{1.0f};
-  switch_object(failpanel, true);
-  switch_object(loading, true);
-  game_ads::show_large_banner();
-  co_await engine::WaitForSeconds{1.0f};
-  game_ads::show_interstitial();
-  co_await engine::WaitForSeconds{1.0f};
-  switch_object(loading, false);
-  engine().time().set_time_scale(time_scales::kStopped);
-  engine().audio().set_volume(0.0f);
+  return end_of_level(*this, {.first_wait = 1.0f,
+                              .panel = failpanel,
+                              .overlay = loading,
+                              .end_time_scale = time_scales::kStopped});
 }
 
 void Timer::play_click() {
