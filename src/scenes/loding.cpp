@@ -1,6 +1,6 @@
 #include "scenes/loding.h"
 
-#include "ads/admob_ads_manager.h"
+#include "ads/game_ads.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/scene_ids.h"
@@ -13,11 +13,7 @@ void loding::start() {
 engine::Routine loding::LoadingScene() {
   co_await engine::WaitForSeconds{kAdWaitSeconds};
   // The manager lives in this scene and wakes first; without it there is no ad to ask for.
-  if (AdmobAdsManager::instance) {
-    AdmobAdsManager::instance->ShowAppOpenAd();
-  } else {
-    engine::Log::error("loding: no ad manager in the boot scene");
-  }
+  if (!game_ads::show_app_open()) engine::Log::error("loding: no ad manager in the boot scene");
   co_await engine::WaitForSeconds{kMenuWaitSeconds};
   engine().load_scene(scene_ids::kMenu);
 }

@@ -102,6 +102,8 @@ void build_menu_scene(engine::Engine& engine, const Services&) {
 void register_menu_classes(engine::ClassCatalog& catalog) {
   catalog.add_class<MianMenu>("MianMenu");
   catalog.add_class<ui>("ui");
+  // The legacy level menu reads the finish's class-wide flag.
+  catalog.add_restore(&Level_complete::restore_statics);
 }
 
 }  // namespace scenes

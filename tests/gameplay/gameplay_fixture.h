@@ -1,6 +1,6 @@
 #pragma once
 // The real gameplay scene in a small engine: an in-memory store, the scene's settings, a stand-in
-// "ui" scene, a log capture and an ad manager that records what the scene asks of it.
+// "ui" scene, a log capture and a recorder of what the scene asks of the ad layer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/admob_ads_manager.h"
-#include "adsdk/ad_position.h"
 #include "engine/audio.h"
 #include "engine/class_catalog.h"
 #include "engine/engine.h"
@@ -19,31 +17,15 @@
 #include "scenes/scenes.h"
 #include "state/keys.h"
 #include "state/scene_ids.h"
+#include "support/ad_recorder.h"
 
 namespace gameplay_test {
 
-// What the scene asked of the ad layer, with the game time of each request.
-struct AdCall {
-  std::string what;  // "interstitial", "show-banner", "hide-banner"
-  engine::Ticks game_time;
-};
-
-class RecordingAds : public AdmobAdsManager {
- public:
-  explicit RecordingAds(engine::Engine*& e) : engine_(e) {}
-  void ShowInterstitial() override { record("interstitial"); }
-  void ShowMediumBanner(adsdk::AdPosition p) override {
-    record(p == adsdk::AdPosition::kBottomRight ? "show-banner" : "show-banner-elsewhere");
-  }
-  void HideMediumBannerEvent() override { record("hide-banner"); }
-  std::vector<AdCall> calls;
-
- private:
-  void record(std::string what) {
-    calls.push_back({std::move(what), engine_ ? engine_->time().game_now() : 0});
-  }
-  engine::Engine*& engine_;
-};
+using testing_support::AdCall;
+using testing_support::AdRecorder;
+using testing_support::kHideLargeBanner;
+using testing_support::kShowInterstitial;
+using testing_support::kShowLargeBanner;
 
 // Every clip that sounds, in order.
 class RecordingAudio : public engine::AudioBackend {
@@ -67,8 +49,8 @@ class GameplayScene : public ::testing::Test {
                                                engine::Settings(schema_), std::move(table));
     raw_engine_ = engine_.get();
     engine_->audio().set_backend(&audio_);
-    ads_ = std::make_unique<RecordingAds>(raw_engine_);
-    AdmobAdsManager::instance = ads_.get();
+    ads_ = std::make_unique<AdRecorder>(
+        [this] { return raw_engine_ ? raw_engine_->time().game_now() : 0; });
     log_ = std::make_shared<engine::CaptureSink>();
     sink_id_ = engine::Log::add_sink(log_);
   }
@@ -77,7 +59,7 @@ class GameplayScene : public ::testing::Test {
     engine::Log::remove_sink(sink_id_);
     engine_.reset();
     raw_engine_ = nullptr;
-    AdmobAdsManager::instance = nullptr;
+    ads_.reset();
     catalog_.restore_all();
   }
 
@@ -121,7 +103,7 @@ class GameplayScene : public ::testing::Test {
   engine::SettingsSchema schema_;
   std::unique_ptr<engine::Engine> engine_;
   engine::Engine* raw_engine_ = nullptr;
-  std::unique_ptr<RecordingAds> ads_;
+  std::unique_ptr<AdRecorder> ads_;
   RecordingAudio audio_;
   std::shared_ptr<engine::CaptureSink> log_;
   int sink_id_ = 0;

@@ -95,9 +95,9 @@ TEST_F(OutcomeScene, FinishRunsItsPanelSequence) {
   EXPECT_FLOAT_EQ(e().time().time_scale(), 0.001f);
   EXPECT_FLOAT_EQ(e().audio().volume(), 0.0f);
   ASSERT_EQ(ad_calls().size(), 2u);
-  EXPECT_EQ(ad_calls()[0].what, "show-banner");
+  EXPECT_EQ(ad_calls()[0].what, kShowLargeBanner);
   EXPECT_EQ(ad_calls()[0].game_time, at + 2 * kSecond);
-  EXPECT_EQ(ad_calls()[1].what, "interstitial");
+  EXPECT_EQ(ad_calls()[1].what, kShowInterstitial);
   EXPECT_EQ(ad_calls()[1].game_time, at + 3 * kSecond);
 }
 
@@ -152,7 +152,7 @@ TEST_F(OutcomeScene, NextSetsTheFlagAndOpensTheUiScene) {
   EXPECT_FLOAT_EQ(e().time().time_scale(), 1.0f);
   // The next scene's start restores the volume, not next.
   EXPECT_FLOAT_EQ(e().audio().volume(), 0.0f);
-  EXPECT_EQ(ad_calls().back().what, "hide-banner");
+  EXPECT_EQ(ad_calls().back().what, kHideLargeBanner);
 }
 
 TEST_F(OutcomeScene, CargoDropFailsTheLevelOnItsSchedule) {
@@ -179,7 +179,7 @@ TEST_F(OutcomeScene, CargoDropFailsTheLevelOnItsSchedule) {
   EXPECT_FLOAT_EQ(e().audio().volume(), 0.0f);
   ASSERT_EQ(ad_calls().size(), 2u);
   EXPECT_EQ(ad_calls()[0].game_time, at + kSecond / 2);
-  EXPECT_EQ(ad_calls()[1].what, "interstitial");
+  EXPECT_EQ(ad_calls()[1].what, kShowInterstitial);
   EXPECT_EQ(ad_calls()[1].game_time, at + kSecond * 3 / 2);
   // The countdown's object is off: the level cannot also time out.
   EXPECT_EQ(find<Timer>()->timeLeft, 60);

@@ -42,12 +42,12 @@ TEST_F(TimerScene, LevelTenTimesOutOnItsSchedule) {
   EXPECT_TRUE(timer().failpanel->active_self());
   EXPECT_TRUE(timer().loading->active_self());
   ASSERT_EQ(ad_calls().size(), 1u);
-  EXPECT_EQ(ad_calls()[0].what, "show-banner");
+  EXPECT_EQ(ad_calls()[0].what, kShowLargeBanner);
   EXPECT_EQ(ad_calls()[0].game_time, expired + kSecond);
 
   seconds(1);
   ASSERT_EQ(ad_calls().size(), 2u);
-  EXPECT_EQ(ad_calls()[1].what, "interstitial");
+  EXPECT_EQ(ad_calls()[1].what, kShowInterstitial);
   EXPECT_EQ(ad_calls()[1].game_time, expired + 2 * kSecond);
   EXPECT_FLOAT_EQ(e().time().time_scale(), 1.0f);
   EXPECT_FLOAT_EQ(e().audio().volume(), 1.0f);
@@ -77,7 +77,7 @@ TEST_F(TimerScene, PauseFreezesTheLabelAndResumeRestoresFullVolume) {
   EXPECT_FLOAT_EQ(e().time().time_scale(), 0.0001f);
   EXPECT_FLOAT_EQ(e().audio().volume(), 0.0f);
   EXPECT_EQ(timer().click->plays(), 1);
-  EXPECT_EQ(calls_since(before), (std::vector<std::string>{"interstitial", "show-banner"}));
+  EXPECT_EQ(calls_since(before), (std::vector<std::string>{kShowInterstitial, kShowLargeBanner}));
 
   // Ten real minutes are 0.06 s of game time.
   seconds(600);
@@ -89,7 +89,7 @@ TEST_F(TimerScene, PauseFreezesTheLabelAndResumeRestoresFullVolume) {
   EXPECT_FLOAT_EQ(e().time().time_scale(), 1.0f);
   EXPECT_FLOAT_EQ(e().audio().volume(), 1.0f);
   EXPECT_EQ(timer().click->plays(), 2);
-  EXPECT_EQ(calls_since(before).back(), "hide-banner");
+  EXPECT_EQ(calls_since(before).back(), kHideLargeBanner);
   seconds(1);
   EXPECT_EQ(timer().timeLeft, 39);
 }
@@ -101,7 +101,7 @@ TEST_F(TimerScene, RetryReloadsTheGameplaySceneAtFullVolume) {
   const std::size_t before = ad_calls().size();
   timer().retry();
   EXPECT_EQ(e().active_scene_name(), "gameplay");
-  EXPECT_EQ(calls_since(before), std::vector<std::string>{"hide-banner"});
+  EXPECT_EQ(calls_since(before), std::vector<std::string>{kHideLargeBanner});
   // The new scene starts over: full speed, full volume, a fresh countdown.
   EXPECT_FLOAT_EQ(e().time().time_scale(), 1.0f);
   EXPECT_FLOAT_EQ(e().audio().volume(), 1.0f);
@@ -134,7 +134,7 @@ TEST_F(TimerScene, HomeLoadsTheUiSceneAtFullSpeedAndVolume) {
   EXPECT_EQ(sounds(), std::vector<std::string>{"click"});
   EXPECT_FLOAT_EQ(e().time().time_scale(), 1.0f);
   EXPECT_FLOAT_EQ(e().audio().volume(), 1.0f);
-  EXPECT_EQ(calls_since(before), std::vector<std::string>{"hide-banner"});
+  EXPECT_EQ(calls_since(before), std::vector<std::string>{kHideLargeBanner});
 }
 
 TEST_F(TimerScene, PauseDuringTheTimeOutStretchesItsWaits) {

@@ -1,9 +1,10 @@
 // What the menu asks of the ad layer and when: the banners of start-up and of every panel move,
-// and the fixed timing of the launches and the interstitial break, observed through a recording
-// stand-in of the ad manager.
+// and the fixed timing of the launches and the interstitial break, observed through the recorder
+// of the game's calls into the ad layer.
 #include <string>
 #include <vector>
 
+#include "ads/admob_ads_manager.h"
 #include "menu_fixture.h"
 #include "state/keys.h"
 
@@ -11,9 +12,10 @@ namespace menu_test {
 namespace {
 
 using Strings = std::vector<std::string>;
-const std::string kSmall = "small-banner top-right";
-const std::string kLarge = "large-banner bottom-right";
-const std::string kHide = "hide-large-banner";
+const std::string& kSmall = testing_support::kShowSmallBanner;
+const std::string& kLarge = testing_support::kShowLargeBanner;
+const std::string& kHide = testing_support::kHideLargeBanner;
+const std::string& kInterstitial = testing_support::kShowInterstitial;
 
 TEST_F(MenuScene, StartUpShowsTheSmallBannerThenTheLargeOne) {
   open();
@@ -109,7 +111,7 @@ TEST_F(MenuScene, PlayLoadsTheGameplaySceneThreeSecondsLaterWithOneInterstitialA
   EXPECT_EQ(e().active_scene_index(), scene_ids::kGameplay);
   EXPECT_EQ(ads().calls,
             (std::vector<AdCall>{
-                {kLarge, t0}, {"interstitial", t0 + kSecond}, {kHide, t0 + 3 * kSecond}}));
+                {kLarge, t0}, {kInterstitial, t0 + kSecond}, {kHide, t0 + 3 * kSecond}}));
   EXPECT_EQ(prefs().get_int(keys::kLevelNumber), 4);
 }
 
@@ -123,7 +125,7 @@ TEST_F(MenuScene, TheInterstitialBreakShowsTheLoadingPanelForThreeSecondsAroundO
   EXPECT_TRUE(menu().Loading_Pannel->active_self());
   frames(1);
   EXPECT_FALSE(menu().Loading_Pannel->active_self());
-  EXPECT_EQ(ads().calls, (std::vector<AdCall>{{"interstitial", t0 + kSecond}}));
+  EXPECT_EQ(ads().calls, (std::vector<AdCall>{{testing_support::kLevelPause, t0 + kSecond}}));
   EXPECT_EQ(menu().clicks(), 0);
 }
 
@@ -138,7 +140,7 @@ TEST_F(MenuScene, TwoPressesOfPlayRunTwoLaunchesAndTheFirstLoadEndsBoth) {
   frames(120);
   // The second launch ended with the menu scene: one load, two interstitial requests at most.
   EXPECT_EQ(e().active_scene_index(), scene_ids::kGameplay);
-  EXPECT_EQ(ads().whats(), (Strings{kLarge, kLarge, "interstitial", "interstitial", kHide}));
+  EXPECT_EQ(ads().whats(), (Strings{kLarge, kLarge, kInterstitial, kInterstitial, kHide}));
 }
 
 TEST_F(MenuScene, LegacySelectLoadsGameplayTwoSecondsLaterWithOneInterstitialAtOne) {
@@ -154,11 +156,13 @@ TEST_F(MenuScene, LegacySelectLoadsGameplayTwoSecondsLaterWithOneInterstitialAtO
   EXPECT_EQ(e().active_scene_index(), scene_ids::kMenu);
   frames(1);
   EXPECT_EQ(e().active_scene_name(), scene_ids::kGameplayName);
-  EXPECT_EQ(ads().calls, (std::vector<AdCall>{{"interstitial", t0 + kSecond}}));
+  EXPECT_EQ(ads().calls, (std::vector<AdCall>{{kInterstitial, t0 + kSecond}}));
 }
 
 TEST_F(MenuScene, WithoutAnAdManagerEveryAdStepIsSkipped) {
-  AdmobAdsManager::instance = nullptr;
+  // The calls reach the game's own seam, which finds no manager.
+  stop_recording_ads();
+  ASSERT_EQ(AdmobAdsManager::instance, nullptr);
   open();
   menu().OpenLevel_4m_Main();
   menu().Select_Level(0);

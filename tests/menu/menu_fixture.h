@@ -1,6 +1,6 @@
 #pragma once
 // The real menu scene in a small engine: an in-memory store, the scene's settings, a stand-in
-// gameplay scene, a log capture and an ad manager that records what the menu asks of it.
+// gameplay scene, a log capture and a recorder of what the menu asks of the ad layer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/admob_ads_manager.h"
-#include "adsdk/ad_position.h"
 #include "engine/class_catalog.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -19,42 +17,12 @@
 #include "menu/ui.h"
 #include "scenes/scenes.h"
 #include "state/scene_ids.h"
+#include "support/ad_recorder.h"
 
 namespace menu_test {
 
-// What the menu asked of the ad layer, with the game time of each request.
-struct AdCall {
-  std::string what;  // "small-banner top-right", "large-banner bottom-right", "hide-large-banner",
-                     // "interstitial"
-  engine::Ticks game_time;
-  bool operator==(const AdCall&) const = default;
-};
-
-class RecordingAds : public AdmobAdsManager {
- public:
-  explicit RecordingAds(engine::Engine*& e) : engine_(e) {}
-  void ShowSmallBanner(adsdk::AdPosition p) override {
-    record("small-banner " + std::string(adsdk::to_string(p)));
-  }
-  void ShowMediumBanner(adsdk::AdPosition p) override {
-    record("large-banner " + std::string(adsdk::to_string(p)));
-  }
-  void HideMediumBannerEvent() override { record("hide-large-banner"); }
-  void ShowInterstitial() override { record("interstitial"); }
-  std::vector<AdCall> calls;
-
-  std::vector<std::string> whats() const {
-    std::vector<std::string> out;
-    for (const auto& c : calls) out.push_back(c.what);
-    return out;
-  }
-
- private:
-  void record(std::string what) {
-    calls.push_back({std::move(what), engine_ ? engine_->time().game_now() : 0});
-  }
-  engine::Engine*& engine_;
-};
+using testing_support::AdCall;
+using testing_support::AdRecorder;
 
 inline constexpr engine::Ticks kSecond = engine::kTicksPerSecond;
 
@@ -62,11 +30,10 @@ class MenuScene : public ::testing::Test {
  protected:
   void SetUp() override {
     scenes::register_menu_classes(catalog_);
-    catalog_.add_restore(&Level_complete::restore_statics);
     catalog_.restore_all();
     scenes::declare_menu_settings(schema_);
-    ads_ = std::make_unique<RecordingAds>(raw_engine_);
-    AdmobAdsManager::instance = ads_.get();
+    ads_ = std::make_unique<AdRecorder>(
+        [this] { return raw_engine_ ? raw_engine_->time().game_now() : 0; });
     log_ = std::make_shared<engine::CaptureSink>();
     sink_id_ = engine::Log::add_sink(log_);
     fresh();
@@ -76,7 +43,6 @@ class MenuScene : public ::testing::Test {
   void fresh() {
     engine_.reset();
     catalog_.restore_all();
-    AdmobAdsManager::instance = ads_.get();
     ads_->calls.clear();
     log_->clear();
     engine::SceneTable table;
@@ -93,7 +59,7 @@ class MenuScene : public ::testing::Test {
     engine::Log::remove_sink(sink_id_);
     engine_.reset();
     raw_engine_ = nullptr;
-    AdmobAdsManager::instance = nullptr;
+    ads_.reset();
     catalog_.restore_all();
   }
 
@@ -121,7 +87,9 @@ class MenuScene : public ::testing::Test {
 
   MianMenu& menu() { return *menu_; }
   ui& legacy() { return *legacy_; }
-  RecordingAds& ads() { return *ads_; }
+  AdRecorder& ads() { return *ads_; }
+  // From here on the menu's calls go to the ad layer proper.
+  void stop_recording_ads() { ads_.reset(); }
   std::vector<engine::LogLine> log_lines() const { return log_->lines(); }
 
   engine::ClassCatalog catalog_;
@@ -130,7 +98,7 @@ class MenuScene : public ::testing::Test {
   engine::SettingsSchema schema_;
   std::unique_ptr<engine::Engine> engine_;
   engine::Engine* raw_engine_ = nullptr;
-  std::unique_ptr<RecordingAds> ads_;
+  std::unique_ptr<AdRecorder> ads_;
   std::shared_ptr<engine::CaptureSink> log_;
   int sink_id_ = 0;
   MianMenu* menu_ = nullptr;
