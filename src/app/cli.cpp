@@ -1,6 +1,8 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <utility>
 
 #include "app/cli_args.h"
@@ -71,8 +73,20 @@ int run_cli(int argc, char** argv) {
   waterfall->add_option("--fill", a.wf_fill, "fill rate per tier, H=..,M=..,L=.. (0 to 1)");
   waterfall->add_option("--ecpm", a.wf_ecpm, "revenue per 1000 impressions per tier, H=..,M=..,L=..");
   waterfall->add_option("--latency", a.wf_latency, "seconds from request to answer, drawn in A..B");
-  waterfall->add_option("--jobs", a.waterfall.jobs, "processes to spread the sessions over (default: one per core)");
-  waterfall->add_option("--seed", a.waterfall.seed, "the seed; the same seed gives the same table");
+  waterfall->add_option("--jobs", a.waterfall.jobs, "processes to spread the sessions over (default: one per core)")
+      ->check(CLI::Range(0, 1024));
+  // The parser's own conversion would turn -1 into the largest seed and clamp a longer number to
+  // it without a word.
+  waterfall->add_option("--seed", a.waterfall.seed, "the seed; the same seed gives the same table")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            std::uint64_t seed = 0;
+            const char* end = text.data() + text.size();
+            const auto [at, ec] = std::from_chars(text.data(), end, seed);
+            if (ec == std::errc() && at == end) return {};
+            return "takes a seed from 0 to 18446744073709551615, got '" + text + "'";
+          },
+          "SEED"));
   // The sessions a worker process plays: FIRST:COUNT (the command starts its workers with it).
   waterfall->add_option("--worker", a.wf_worker)->group("");
 
@@ -86,7 +100,10 @@ int run_cli(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // --help and --version end the parse too, with success.
+    if (e.get_exit_code() == 0) return cli.exit(e);
+    a.parse_error = e.what();
+    return run_cli_args(a);
   }
 
   const std::pair<CLI::App*, CliCommand> commands[] = {

@@ -16,6 +16,8 @@ enum class CliCommand { kNone, kPlay, kDemo, kScript, kChaos, kReport, kWaterfal
 
 struct CliArgs {
   CliCommand command = CliCommand::kNone;
+  // What the parser refused (an unknown option, a word that is not a number), if anything.
+  std::string parse_error;
 
   // The common options; `*_given`: the option stood on the line (some commands refuse it).
   std::string store, config, log_path, ad_records;

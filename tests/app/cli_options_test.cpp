@@ -1,6 +1,6 @@
 // The command line of the real program: a bad number, a malformed range, an option the command
-// does not use or a log file that cannot be opened ends the run with one line on stderr and exit
-// code 2, before anything runs.
+// does not use, one the parser does not know or a log file that cannot be opened ends the run with
+// one line on stderr and exit code 2, before anything runs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,7 +113,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"log_unopenable", "demo --levels 1 --log /nonexistent/dir/game.log",
                 "cannot open the log file /nonexistent/dir/game.log: No such file or directory"},
         BadArgs{"log_unopenable_script", "script ok.scn --log /nonexistent/dir/game.log",
-                "cannot open the log file /nonexistent/dir/game.log: No such file or directory"}),
+                "cannot open the log file /nonexistent/dir/game.log: No such file or directory"},
+        // The parser's own refusals once exited 104, 105 or 109 and took two lines.
+        BadArgs{"seeds_not_a_number", "chaos --seeds abc", "Could not convert: --seeds = abc"},
+        BadArgs{"unknown_option", "demo --bogus", "The following argument was not expected: --bogus"},
+        BadArgs{"unknown_option_with_a_newline", "demo '--x\nt=0.000 error forged'",
+                "The following argument was not expected: --x\\nt=0.000 error forged"},
+        BadArgs{"store_kind_unknown", "chaos --store-kind disk",
+                "--store-kind: disk not in {memory,file,mixed}"},
+        // Once the largest seed, and a longer number clamped to it, without a word.
+        BadArgs{"seed_negative", "waterfall --sessions 1 --minutes 1 --seed -1",
+                "--seed: takes a seed from 0 to 18446744073709551615, got '-1'"},
+        BadArgs{"seed_past_64_bits", "waterfall --sessions 1 --minutes 1 --seed 18446744073709551616",
+                "--seed: takes a seed from 0 to 18446744073709551615, got '18446744073709551616'"},
+        // Once one process.
+        BadArgs{"jobs_negative", "waterfall --sessions 1 --minutes 1 --jobs -3",
+                "--jobs: Value -3 not in range 0 to 1024"}),
     [](const testing::TestParamInfo<BadArgs>& i) { return std::string(i.param.name); });
 
 TEST_F(CliTest, ScriptAndChaosWriteTheirLogToTheLogFile) {
