@@ -135,7 +135,7 @@ class AdmobAdsManager : public MediationHandler {
   std::string consent_debug_geography = "EEA";
   std::string consent_test_device_id;
 
-  // --- Data members, in their declared order ----------------------------------------------------
+  // --- Data members, in their declared order (the class-wide ones are in the list above) -------
   bool enableTestAds = false;
   bool rewardedInterstitialLoaded = false;
   bool LogTest = false;
