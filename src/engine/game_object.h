@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -50,8 +52,14 @@ class GameObject {
   }
   template <class T>
   T* get_component() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components_) {
+      if constexpr (std::is_final_v<T>) {
+        // Only an object of exactly T is a T: a type test is far cheaper than a cast's search.
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -16,6 +16,9 @@ class Landform {
  public:
   explicit Landform(std::vector<HeightAnchor> anchors);
   float height(float x, float z) const;
+  // height(x0 + i * step, z) for i in [0, n), to the same bits: a row of points at once lets
+  // the compiler run several of them side by side through each anchor.
+  void heights_along_x(float x0, float step, float z, int n, float* out) const;
   const std::vector<HeightAnchor>& anchors() const { return anchors_; }
 
  private:

@@ -64,15 +64,19 @@ bool cannot_beat(const Segment& g, float x, float z, float best) {
 }
 
 // Segments bucketed on a square grid; each bucket lists the segments that come within `reach`,
-// nearest first by how close their bounds come to the bucket's square.
+// nearest first by how close their bounds come to the bucket's square, or road by road and
+// nearest first within each road when `by_road`.
 class SegmentBuckets {
  public:
   struct Entry {
     std::size_t seg;
     float bound;  // from the bucket's square to the segment's bounds: no point inside is nearer
+    int road;
+    std::uint32_t road_end;  // by road: the index past this road's last entry in the bucket
   };
 
-  SegmentBuckets(const std::vector<Segment>& segs, float size, float bucket, float reach)
+  SegmentBuckets(const std::vector<Segment>& segs, float size, float bucket, float reach,
+                 bool by_road = false)
       : segs_(segs),
         bucket_(bucket),
         n_(static_cast<int>(std::ceil(size / bucket)) + 1),
@@ -89,12 +93,20 @@ class SegmentBuckets {
                       lo_z = static_cast<float>(j) * bucket_;
           const float dx = std::max({g.min_x - (lo_x + bucket_), 0.0f, lo_x - g.max_x});
           const float dz = std::max({g.min_z - (lo_z + bucket_), 0.0f, lo_z - g.max_z});
-          cells_[static_cast<std::size_t>(j) * n_ + i].push_back({s, std::sqrt(dx * dx + dz * dz)});
+          cells_[static_cast<std::size_t>(j) * n_ + i].push_back(
+              {s, std::sqrt(dx * dx + dz * dz), g.road, 0});
         }
     }
-    for (auto& cell : cells_)
-      std::stable_sort(cell.begin(), cell.end(),
-                       [](const Entry& a, const Entry& b) { return a.bound < b.bound; });
+    for (auto& cell : cells_) {
+      std::stable_sort(cell.begin(), cell.end(), [by_road](const Entry& a, const Entry& b) {
+        if (by_road && a.road != b.road) return a.road < b.road;
+        return a.bound < b.bound;
+      });
+      for (std::size_t e = cell.size(); e > 0; --e)
+        cell[e - 1].road_end = e == cell.size() || cell[e].road != cell[e - 1].road
+                                   ? static_cast<std::uint32_t>(e)
+                                   : cell[e].road_end;
+    }
   }
   // The bucket of a point; `inside` tells whether the point lies in its square (points off the
   // grid read the nearest edge bucket, whose bounds then do not hold for them).
@@ -172,6 +184,36 @@ float terrain_noise(std::uint32_t seed, float x, float z) {
   return sum / norm;
 }
 
+// Neighbouring samples share a lattice cell in every octave (the coarsest spans a hundred
+// samples), so the cell's four corner values are hashed once per cell, not once per sample.
+float TerrainNoise::at(float x, float z) {
+  float sum = 0, amp = 1, norm = 0, freq = 1;
+  for (int o = 0; o < kOctaves; ++o) {
+    const float ox = x * freq, oz = z * freq;
+    const float fx = std::floor(ox), fz = std::floor(oz);
+    const auto ix = static_cast<std::int32_t>(fx), iz = static_cast<std::int32_t>(fz);
+    Cell& c = cells_[static_cast<std::size_t>(o)];
+    if (!c.valid || c.ix != ix || c.iz != iz) {
+      const std::uint32_t s = seed_ + static_cast<std::uint32_t>(o) * 7919u;
+      c = {ix,
+           iz,
+           lattice_value(ix, iz, s),
+           lattice_value(ix + 1, iz, s),
+           lattice_value(ix, iz + 1, s),
+           lattice_value(ix + 1, iz + 1, s),
+           true};
+    }
+    const float u = fade(ox - fx), v = fade(oz - fz);
+    const float n =
+        (c.a + (c.b - c.a) * u) + ((c.c + (c.d - c.c) * u) - (c.a + (c.b - c.a) * u)) * v;
+    sum += amp * n;
+    norm += amp;
+    amp *= 0.5f;
+    freq *= 2.0f;
+  }
+  return sum / norm;
+}
+
 HeightGrid generate_terrain(const TerrainRecipe& r) {
   const float size = static_cast<float>(r.samples - 1) * r.cell;
   std::vector<Segment> segs;
@@ -187,10 +229,14 @@ HeightGrid generate_terrain(const TerrainRecipe& r) {
   {
     const float reach = r.noise_clearance + 10;
     SegmentBuckets near_road(segs, size, 32.0f, reach);
+    std::vector<float> row(static_cast<std::size_t>(ground.n()), 0.0f);
     for (int j = 0; j < ground.n(); ++j) {
+      if (r.landform)
+        r.landform->heights_along_x(0, kCoarse, static_cast<float>(j) * kCoarse, ground.n(),
+                                    row.data());
       for (int i = 0; i < ground.n(); ++i) {
         const float x = static_cast<float>(i) * kCoarse, z = static_cast<float>(j) * kCoarse;
-        ground.at(i, j) = r.landform ? r.landform->height(x, z) : 0.0f;
+        ground.at(i, j) = row[static_cast<std::size_t>(i)];
         // Only the least distance counts, so the nearest-first order may stop early.
         float best = reach;
         bool inside = false;
@@ -210,7 +256,7 @@ HeightGrid generate_terrain(const TerrainRecipe& r) {
   HeightGrid grid(r.samples, r.samples, r.cell);
   float max_half = 0;
   for (const auto& road : r.roads) max_half = std::max(max_half, road.half_width);
-  SegmentBuckets buckets(segs, size, 16.0f, r.shoulder + 1.0f + max_half);
+  SegmentBuckets buckets(segs, size, 16.0f, r.shoulder + 1.0f + max_half, true);
   std::vector<float> best_d(r.roads.size()), best_h(r.roads.size());
   std::vector<std::size_t> best_s(r.roads.size());
   // Beyond this distance from every road no road pulls on the ground (each road's weight is 0
@@ -219,6 +265,7 @@ HeightGrid generate_terrain(const TerrainRecipe& r) {
   // The coarse distances are exact at their own samples; a fine sample lies within half a
   // diagonal of the nearest one.
   const float coarse_slack = kCoarse * 0.5f * std::sqrt(2.0f) + kSkipMargin;
+  TerrainNoise noise(r.seed);
   for (int j = 0; j < r.samples; ++j) {
     for (int i = 0; i < r.samples; ++i) {
       const float x = static_cast<float>(i) * r.cell, z = static_cast<float>(j) * r.cell;
@@ -226,7 +273,7 @@ HeightGrid generate_terrain(const TerrainRecipe& r) {
       const float noise_amp =
           r.noise_amplitude * smoothstep01(road_dist.read(x, z) / r.noise_clearance);
       float h = ground.read(x, z) +
-                noise_amp * terrain_noise(r.seed, x / r.noise_wavelength, z / r.noise_wavelength) +
+                noise_amp * noise.at(x / r.noise_wavelength, z / r.noise_wavelength) +
                 r.rim_height * smoothstep01(1.0f - edge / r.rim_width);
       if (road_dist.nearest(x, z) - coarse_slack > pull_reach) {
         grid.at(i, j) = h;
@@ -234,9 +281,19 @@ HeightGrid generate_terrain(const TerrainRecipe& r) {
       }
       std::fill(best_d.begin(), best_d.end(), std::numeric_limits<float>::max());
       bool inside = false;
-      for (const SegmentBuckets::Entry& e : buckets.at(x, z, inside)) {
+      const std::vector<SegmentBuckets::Entry>& list = buckets.at(x, z, inside);
+      for (std::size_t n = 0; n < list.size(); ++n) {
+        const SegmentBuckets::Entry& e = list[n];
+        const auto k = static_cast<std::size_t>(e.road);
+        // Within a road the entries come nearest first: once one lies beyond the road's best so
+        // far, or beyond any road's pull, so do the rest of that road's.
+        if (inside && (e.bound > pull_reach + kSkipMargin ||
+                       (best_d[k] != std::numeric_limits<float>::max() &&
+                        e.bound > best_d[k] + kSkipMargin))) {
+          n = e.road_end - 1;
+          continue;
+        }
         const Segment& g = buckets.seg(e.seg);
-        const auto k = static_cast<std::size_t>(g.road);
         if (best_d[k] != std::numeric_limits<float>::max() && cannot_beat(g, x, z, best_d[k]))
           continue;
         float d, rh;

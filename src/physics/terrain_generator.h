@@ -2,6 +2,7 @@
 // Builds a terrain height grid from a recipe: seeded noise hills over a landform, a mountain rim at
 // the map's edge, and roads pressed flat into it with sloped shoulders. Near roads the noise fades,
 // so the ground meets a road without cliffs. The same recipe always gives the same grid.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -37,5 +38,23 @@ HeightGrid generate_terrain(const TerrainRecipe& recipe);
 
 // Smooth value noise in [-1, 1], a few octaves; exposed for tests of its determinism.
 float terrain_noise(std::uint32_t seed, float x, float z);
+
+// terrain_noise to the same bits, for points read one after another across a grid: it keeps the
+// lattice corners of the last cell it read in each octave.
+class TerrainNoise {
+ public:
+  explicit TerrainNoise(std::uint32_t seed) : seed_(seed) {}
+  float at(float x, float z);
+
+ private:
+  static constexpr int kOctaves = 4;
+  struct Cell {
+    std::int32_t ix = 0, iz = 0;
+    float a = 0, b = 0, c = 0, d = 0;
+    bool valid = false;
+  };
+  std::uint32_t seed_;
+  std::array<Cell, kOctaves> cells_{};
+};
 
 }  // namespace physics
