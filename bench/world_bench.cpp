@@ -120,7 +120,9 @@ BENCHMARK(BM_BareBulletLevelStep)
 
 // The demo on its own, then the bare Bullet program for the same simulated time: the demo's
 // levels with the demo's trucks, each recorded route replayed in turn until as many seconds have
-// been simulated. Pin it to one core (taskset) for figures.
+// been simulated. Only the demo's driving steps physics, so the like-for-like baseline is the bare
+// program's time for as many steps as the demo drove. Pin it to one core (taskset) for figures;
+// bench/tools/perf_split.py splits the demo's own profile between Bullet and the rest.
 void BM_DemoRealTimeFactor(benchmark::State& state) {
   app::DemoOptions o;
   o.first_level = 1;
@@ -142,27 +144,44 @@ void BM_DemoRealTimeFactor(benchmark::State& state) {
   std::vector<bench::LevelRecording> routes;
   for (const app::DemoLevel& l : last.levels)
     routes.push_back(bench::record_level(l.level, l.truck));
+  // Of the simulated time, the time the levels were being driven: the rest (menus, ads and
+  // panels) steps no physics.
+  double driving = 0;
+  for (const app::DemoLevel& l : last.levels) driving += l.drive_seconds;
   const long steps_wanted = std::lround(last.simulated_seconds * 60.0);
+  const long steps_driven = std::min(steps_wanted, std::lround(driving * 60.0));
   long steps = 0;
-  double bare_wall = 0;
+  double bare_wall = 0, bare_wall_driven = 0;
   for (std::size_t i = 0; steps < steps_wanted && !routes.empty(); i = (i + 1) % routes.size()) {
     bench::BareLevel bare(routes[i]);
     const auto t0 = std::chrono::steady_clock::now();
-    while (steps < steps_wanted && bare.step()) ++steps;
+    const long before = steps;
+    while (steps < steps_wanted && bare.step()) {
+      if (++steps == steps_driven)
+        bare_wall_driven =
+            bare_wall +
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
     bare_wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (steps == before) break;  // a route without steps would loop for ever
   }
+  const double iterations = static_cast<double>(state.iterations());
   const double factor = wall > 0 ? simulated / wall : 0;
   const double bare_factor = bare_wall > 0 ? static_cast<double>(steps) / 60.0 / bare_wall : 0;
-  state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
-  // Of that, the time the levels were being driven (the rest, menus, ads and panels, steps no
-  // physics), which the bare program's figure is for entirely.
-  double driving = 0;
-  for (const app::DemoLevel& l : last.levels) driving += l.drive_seconds;
+  state.counters["simulated_s"] = simulated / iterations;
   state.counters["driving_s"] = driving;
   state.counters["realtime_factor"] = factor;
+  // The bare program over as many simulated seconds as the demo's, all of them driving.
   state.counters["baseline_realtime_factor"] = bare_factor;
-  // The demo's wall time over the bare program's for the same simulated time.
-  state.counters["x_baseline"] = factor > 0 ? bare_factor / factor : 0;
+  state.counters["x_same_simulated"] = factor > 0 ? bare_factor / factor : 0;
+  // Like for like: the demo's wall time over the bare program's for the physics steps the demo
+  // ran (its driving time); what is left over is the demo's cost beyond bare Bullet's.
+  const double demo_wall = wall / iterations;
+  state.counters["wall_s"] = demo_wall;
+  state.counters["baseline_wall_s"] = bare_wall_driven;
+  state.counters["x_baseline"] = bare_wall_driven > 0 ? demo_wall / bare_wall_driven : 0;
+  state.counters["beyond_bare_pct"] =
+      demo_wall > 0 ? 100 * (demo_wall - bare_wall_driven) / demo_wall : 0;
   state.SetLabel(std::string("demo of levels 1-") + std::to_string(o.last_level) +
                  (won ? ", all won" : ", NOT all won") +
                  "; baseline: the bare Bullet program over its levels' routes");
