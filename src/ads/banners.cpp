@@ -8,38 +8,37 @@
 #include "engine/liveness.h"
 #include "engine/log.h"
 
-// The three banner waterfalls. Every step reads its differences from the kind's tier rows
-// (banner_table.cpp); the views belong to the SDK and are hidden, never destroyed.
+// The three banner waterfalls. Every step reads its differences from the kind's tier table
+// (banner_tiers.cpp); the views belong to the SDK and are hidden, never destroyed.
 
 namespace {
 
-// The kind's prefix, then the step and its tier suffix.
-void write(std::string_view prefix, std::string_view step, std::string_view suffix = {}) {
-  AdmobAdsManager::Logging::Log(std::string(prefix) + std::string(step) + std::string(suffix));
+void write(std::string_view line) {
+  AdmobAdsManager::Logging::Log(std::string(line));
 }
 
 }  // namespace
 
 void AdmobAdsManager::BannerFormats::load(AdmobAdsManager& m, BannerKind k) {
-  const Kind& kind = kind_of(k);
+  const BannerFormat& kind = banner_format(k);
   if (kind.load_needs_sdk && !m.isAdmobInitialized) return;
   if (!PreferenceManager::GetAdsStatus() || kind.loaded(m) || m.AdTypes == AdType::NoAd) return;
   if (kind.latch && m.*kind.latch) return;
   if (!m.online() || !m.sdk_) return;
 
-  const TierRow& row = row_of(kind, kind.flags().current());
-  write(kind.prefix, "LoadRequest_", row.suffix);
-  AdmobGA_Helper::GA_Log(row.request);
+  const BannerTier& row = row_of(kind.tiers, kind.flags().current());
+  write_line(row.request);
+  report_event(row.request);
   if (row.next_event) {
     // The events are class-wide and may outlive this manager.
     row.next_event->add(&m, kind.op,
                         engine::while_alive(m.alive_, [&m, load = kind.load] { (m.*load)(); }));
   }
 
-  std::shared_ptr<adsdk::BannerView>& slot = m.*row.slot;
+  std::shared_ptr<adsdk::BannerView>& slot = m.*row.ad;
   slot =
       adsdk::BannerView::create(*m.sdk_, m.ADMOB_ID.*row.unit, kind.size(*m.sdk_), kind.created_at);
-  (m.*row.bind)();
+  bind(m, kind, row);
   slot->load_ad(adsdk::AdRequest{});
   // The SDK shows a new view; the player sees a banner only through a show call.
   slot->hide();
@@ -47,7 +46,7 @@ void AdmobAdsManager::BannerFormats::load(AdmobAdsManager& m, BannerKind k) {
 
 void AdmobAdsManager::BannerFormats::show(AdmobAdsManager& m, BannerKind k,
                                           adsdk::AdPosition position) {
-  const Kind& kind = kind_of(k);
+  const BannerFormat& kind = banner_format(k);
   if (!PreferenceManager::GetAdsStatus() || !m.isAdmobInitialized || m.AdTypes == AdType::NoAd)
     return;
   // The SDK may throw from show or set_position; a banner that cannot be shown must not take
@@ -59,15 +58,15 @@ void AdmobAdsManager::BannerFormats::show(AdmobAdsManager& m, BannerKind k,
   }
 }
 
-void AdmobAdsManager::BannerFormats::show_tier(AdmobAdsManager& m, const Kind& kind,
+void AdmobAdsManager::BannerFormats::show_tier(AdmobAdsManager& m, const BannerFormat& kind,
                                                adsdk::AdPosition position) {
-  const TierRow& row = row_of(kind, kind.flags().current());
-  write(kind.prefix, "ShowCall_", row.suffix);
-  AdmobGA_Helper::GA_Log(row.show_call);
+  const BannerTier& row = row_of(kind.tiers, kind.flags().current());
+  write_line(row.show);
+  report_event(row.show);
 
-  const std::shared_ptr<adsdk::BannerView> view = m.*row.slot;
+  const std::shared_ptr<adsdk::BannerView> view = m.*row.ad;
   if (view) {
-    write(kind.prefix, row.will_display);
+    write_line(row.will_display);
     if (kind.remembers_placement) {
       if (position == adsdk::AdPosition::kBottomLeft ||
           position == adsdk::AdPosition::kBottomRight) {
@@ -82,26 +81,26 @@ void AdmobAdsManager::BannerFormats::show_tier(AdmobAdsManager& m, const Kind& k
     return;
   }
   if (row.tier != Tier::Low) return;
-  if (!kind.missing_low_line.empty()) write(kind.prefix, kind.missing_low_line);
+  if (!kind.missing_low_line.empty()) write(kind.missing_low_line);
   if (kind.remembers_placement)
     m.Show_MediumBanner = m.Medium_BottomLeft = m.Medium_BottomRight = false;
   (m.*kind.load)();
 }
 
 void AdmobAdsManager::BannerFormats::hide_views(AdmobAdsManager& m, BannerKind k) {
-  for (const TierRow& row : kind_of(k).tiers)
-    if (const auto& view = m.*row.slot) view->hide();
+  for (const BannerTier& row : banner_format(k).tiers)
+    if (const auto& view = m.*row.ad) view->hide();
 }
 
 void AdmobAdsManager::BannerFormats::hide(AdmobAdsManager& m, BannerKind k) {
-  const Kind& kind = kind_of(k);
+  const BannerFormat& kind = banner_format(k);
   if (!kind.hide_line_per_view) {
-    write(kind.prefix, "Hide");
+    write(kind.hide_line);
     hide_views(m, k);
   } else {
-    for (const TierRow& row : kind.tiers) {
-      if (const auto& view = m.*row.slot) {
-        write(kind.prefix, "Hide");
+    for (const BannerTier& row : kind.tiers) {
+      if (const auto& view = m.*row.ad) {
+        write(kind.hide_line);
         view->hide();
       }
     }
@@ -110,10 +109,9 @@ void AdmobAdsManager::BannerFormats::hide(AdmobAdsManager& m, BannerKind k) {
     m.Show_MediumBanner = m.Medium_BottomLeft = m.Medium_BottomRight = false;
 }
 
-void AdmobAdsManager::BannerFormats::bind(AdmobAdsManager& m, BannerKind k, Tier t) {
-  const Kind& kind = kind_of(k);
-  const TierRow& row = row_of(kind, t);
-  const std::shared_ptr<adsdk::BannerView>& view = m.*row.slot;
+void AdmobAdsManager::BannerFormats::bind(AdmobAdsManager& m, const BannerFormat& kind,
+                                          const BannerTier& row) {
+  const std::shared_ptr<adsdk::BannerView>& view = m.*row.ad;
   if (!view) return;
   // The handlers reach the manager only while it lives, and the view only weakly: the view owns
   // them, so holding it strongly would keep it alive for ever.
@@ -130,45 +128,46 @@ void AdmobAdsManager::BannerFormats::bind(AdmobAdsManager& m, BannerKind k, Tier
       engine::while_alive(m.alive_, [&m, &kind, &row] { on_closed(m, kind, row); });
 }
 
-void AdmobAdsManager::BannerFormats::apply(AdmobAdsManager& m, const Kind& kind, const TierRow& row,
-                                           Move move) {
+void AdmobAdsManager::BannerFormats::apply(AdmobAdsManager& m, const BannerFormat& kind,
+                                           const BannerTier& row, BannerMove move) {
   switch (move) {
-    case Move::kNone:
+    case BannerMove::kNone:
       return;
-    case Move::kEnableSelf:
+    case BannerMove::kEnableSelf:
       kind.flags().enable(row.tier);
       return;
-    case Move::kReset:
+    case BannerMove::kReset:
       kind.flags().enable(kind.reset_tier(m));
       return;
   }
 }
 
-void AdmobAdsManager::BannerFormats::on_loaded(AdmobAdsManager& m, const Kind& kind,
-                                               const TierRow& row, const adsdk::BannerView* view) {
-  if (!row.direct_loaded.empty()) {
+void AdmobAdsManager::BannerFormats::on_loaded(AdmobAdsManager& m, const BannerFormat& kind,
+                                               const BannerTier& row,
+                                               const adsdk::BannerView* view) {
+  if (!row.own.direct_loaded.empty()) {
     const bool has = view && view->response_info();
-    engine::Log::info(std::string(row.direct_loaded) +
+    engine::Log::info(std::string(row.own.direct_loaded) +
                       (has ? view->response_info()->to_string() : std::string()));
   }
   if (!kind.flags().is(row.tier)) return;
   *kind.status = AdLoadingStatus::Loaded;
-  write(kind.prefix, "Loaded_", row.suffix);
-  AdmobGA_Helper::GA_Log(row.loaded);
+  write_line(row.loaded);
+  report_event(row.loaded);
   kind.loaded(m) = true;
   kind.flags().enable(row.tier);
   if (row.next_event) row.next_event->remove(&m, kind.op);
 }
 
-void AdmobAdsManager::BannerFormats::on_failed(AdmobAdsManager& m, const Kind& kind,
-                                               const TierRow& row,
+void AdmobAdsManager::BannerFormats::on_failed(AdmobAdsManager& m, const BannerFormat& kind,
+                                               const BannerTier& row,
                                                const adsdk::LoadAdError& error) {
-  if (!row.direct_failed.empty())
-    engine::Log::error(std::string(row.direct_failed) + error.to_string());
+  if (!row.own.direct_failed.empty())
+    engine::Log::error(std::string(row.own.direct_failed) + error.to_string());
   if (!kind.flags().is(row.tier)) return;
   *kind.status = kind.failed_status;
-  write(kind.prefix, "NoInventory_", std::string(row.suffix) + " :: " + error.to_string());
-  AdmobGA_Helper::GA_Log(row.no_inventory);
+  write_line(row.no_inventory, " :: " + error.to_string());
+  report_event(row.no_inventory);
   kind.loaded(m) = false;
   if (row.next_event) {
     kind.flags().enable(row.next);
@@ -179,24 +178,24 @@ void AdmobAdsManager::BannerFormats::on_failed(AdmobAdsManager& m, const Kind& k
   if (kind.latch) m.*kind.latch = true;
 }
 
-void AdmobAdsManager::BannerFormats::on_clicked(AdmobAdsManager& m, const Kind& kind,
-                                                const TierRow& row) {
-  if (!row.direct_clicked.empty()) engine::Log::info(row.direct_clicked);
+void AdmobAdsManager::BannerFormats::on_clicked(AdmobAdsManager& m, const BannerFormat& kind,
+                                                const BannerTier& row) {
+  if (!row.own.direct_clicked.empty()) engine::Log::info(row.own.direct_clicked);
   if (!kind.flags().is(row.tier)) return;
-  if (!row.clicked_line.empty()) write(kind.prefix, row.clicked_line);
-  AdmobGA_Helper::GA_Log(row.clicked);
+  write_line(row.clicked);
+  report_event(row.clicked);
   if (row.next_event) row.next_event->remove(&m, kind.op);
-  apply(m, kind, row, row.on_click);
+  apply(m, kind, row, row.own.on_click);
 }
 
-void AdmobAdsManager::BannerFormats::on_closed(AdmobAdsManager& m, const Kind& kind,
-                                               const TierRow& row) {
-  if (!row.direct_closed.empty()) engine::Log::info(row.direct_closed);
+void AdmobAdsManager::BannerFormats::on_closed(AdmobAdsManager& m, const BannerFormat& kind,
+                                               const BannerTier& row) {
+  if (!row.own.direct_closed.empty()) engine::Log::info(row.own.direct_closed);
   if (!kind.flags().is(row.tier)) return;
-  write(kind.prefix, row.closed_line);
-  AdmobGA_Helper::GA_Log(row.closed);
+  write_line(row.closed);
+  report_event(row.closed);
   if (row.next_event) row.next_event->remove(&m, kind.op);
-  apply(m, kind, row, row.on_close);
+  apply(m, kind, row, row.own.on_close);
 }
 
 // --- The contract's banner operations ------------------------------------------------------------

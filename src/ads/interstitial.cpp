@@ -28,18 +28,9 @@ std::string response_text(const Ad& ad) {
   return ad ? ad->response_info().to_string() : std::string();
 }
 
-void log_line(std::string_view line) {
-  AdmobAdsManager::Logging::Log(std::string(line));
-}
-
 }  // namespace
 
 struct AdmobAdsManager::InterstitialFormat {
-  // The named entry points by tier; each wires its ad over that tier's row.
-  static constexpr void (AdmobAdsManager::*kRegister[3])(const Ad&) = {
-      &AdmobAdsManager::RegisterHInterEventHandlers, &AdmobAdsManager::RegisterMInterEventHandlers,
-      &AdmobAdsManager::RegisterSInterEventHandlers};
-
   static bool is_current(const InterstitialTier& t) { return interstitial_tiers().is(t.tier); }
 
   static void reset_to_start(AdmobAdsManager& m) {
@@ -87,8 +78,8 @@ struct AdmobAdsManager::InterstitialFormat {
       engine::Log::info(std::string(t.sdk_name) + " ad failed to load an ad with error : " + text);
       if (is_current(t)) {
         iAdStatus = AdLoadingStatus::NoInventory;
-        log_line(std::string(t.no_inventory_line) + " :: " + text);
-        AdmobGA_Helper::GA_Log(t.no_inventory_event);
+        write_line(t.no_inventory, " :: " + text);
+        report_event(t.no_inventory);
         if (t.next_event) {
           interstitial_tiers().enable(t.next);
           t.next_event->raise();
@@ -106,15 +97,13 @@ struct AdmobAdsManager::InterstitialFormat {
     m.*t.ad = ad;
     if (is_current(t)) {
       iAdStatus = AdLoadingStatus::Loaded;
-      log_line(t.loaded_line);
-      AdmobGA_Helper::GA_Log(t.loaded_event);
+      write_line(t.loaded);
+      report_event(t.loaded);
       remove_load_from(m, t.next_event);
       interstitial_tiers().enable(t.tier);
     }
     // A late ad of a tier that moved on is kept and wired, but changes no status.
-    // Taken out first: GCC 12's bounds sanitizer misreads an index inside a `.*` call.
-    const auto bind = kRegister[static_cast<std::size_t>(t.tier)];
-    (m.*bind)(ad);
+    bind(m, t, ad);
   }
 
   // The direct Low request: no tier bookkeeping and no handlers on the ad it gets.
@@ -124,40 +113,40 @@ struct AdmobAdsManager::InterstitialFormat {
       const std::string text = error_text(error);
       engine::Log::info(std::string(t.sdk_name) + " ad failed to load an ad with error : " + text);
       iAdStatus = AdLoadingStatus::NoInventory;
-      log_line(std::string(t.no_inventory_line) + " :: " + text);
-      AdmobGA_Helper::GA_Log(t.no_inventory_event);
+      write_line(t.no_inventory, " :: " + text);
+      report_event(t.no_inventory);
       m.isInterstitialADFailed = true;
       return;
     }
     engine::Log::info(std::string(t.sdk_name) + " ad loaded with response : " + response_text(ad));
     m.*t.ad = std::move(ad);
     iAdStatus = AdLoadingStatus::Loaded;
-    log_line(t.loaded_line);
-    AdmobGA_Helper::GA_Log(t.loaded_event);
+    write_line(t.loaded);
+    report_event(t.loaded);
   }
 
-  static void register_handlers(AdmobAdsManager& m, const InterstitialTier& t,
-                                adsdk::InterstitialAd& ad) {
-    ad.on_impression = engine::while_alive(m.alive_, [&m, &t] { on_impression(m, t); });
-    ad.on_clicked = engine::while_alive(
-        m.alive_, [&t] { engine::Log::info(std::string(t.event_name) + " ad was clicked."); });
-    ad.on_opened = engine::while_alive(m.alive_, [&t] {
-      engine::Log::info(std::string(t.event_name) + " ad full screen content opened.");
-    });
-    ad.on_closed = engine::while_alive(m.alive_, [&m, &t] { on_closed(m, t); });
+  // Attaches the tier's impression, clicked, opened and closed handlers to the ad.
+  static void bind(AdmobAdsManager& m, const InterstitialTier& t, const Ad& ad) {
+    if (!ad) return;
+    ad->on_impression = engine::while_alive(m.alive_, [&m, &t] { on_impression(m, t); });
+    ad->on_clicked =
+        engine::while_alive(m.alive_, [&t] { engine::Log::info(std::string(t.own.clicked_line)); });
+    ad->on_opened =
+        engine::while_alive(m.alive_, [&t] { engine::Log::info(std::string(t.own.opened_line)); });
+    ad->on_closed = engine::while_alive(m.alive_, [&m, &t] { on_closed(m, t); });
   }
 
   static void on_impression(AdmobAdsManager& m, const InterstitialTier& t) {
     iAdStatus = AdLoadingStatus::NotLoaded;
     Constantss::isAdPlaying = true;
-    if (t.impression_logs == TierGuard::kWhenCurrent && !is_current(t)) return;
-    AdmobGA_Helper::GA_Log(t.displayed_event);
-    log_line(t.displayed_line);
+    if (t.own.impression_logs == TierGuard::kWhenCurrent && !is_current(t)) return;
+    report_event(t.impression);
+    write_line(t.impression);
     remove_load_from(m, t.next_event);
   }
 
   static void on_closed(AdmobAdsManager& m, const InterstitialTier& t) {
-    AdmobGA_Helper::GA_Log(t.closed_event);
+    report_event(t.closed);
     Constantss::isAdPlaying = false;
     iAdStatus = AdLoadingStatus::NotLoaded;
     const bool current = is_current(t);
@@ -165,28 +154,28 @@ struct AdmobAdsManager::InterstitialFormat {
       remove_load_from(m, t.next_event);
       // The field's ad, which is never showable again.
       if (const Ad& ad = m.*t.ad) ad->destroy();
-      if (t.close_to == CloseTo::kStartingTier) {
+      if (t.own.close_to == CloseTo::kStartingTier) {
         reset_to_start(m);
       } else {
         interstitial_tiers().enable(t.tier);
       }
-      log_line(t.closed_line);
+      write_line(t.closed);
     }
-    if (current || t.close_loads == TierGuard::kAlways) m.LoadInterstitial();
+    if (current || t.own.close_loads == TierGuard::kAlways) m.LoadInterstitial();
   }
 
   // The show lines of a tier (or the offline pair), then its ad if it can be shown.
   static void show(AdmobAdsManager& m, const InterstitialTier& t) {
     if (m.online()) {
-      log_line(t.show_line);
-      AdmobGA_Helper::GA_Log(t.show_event);
+      write_line(t.show);
+      report_event(t.show);
     } else {
       engine::Log::info("GG >> Admob:iad:ShowCall:Offline");
       AdmobGA_Helper::GA_Log(AdmobGAEvents::InterstialOffline);
     }
     const Ad& ad = m.*t.ad;
     if (ad && ad->can_show()) {
-      log_line(t.will_display_line);
+      write_line(t.will_display);
       m.ForeGroundedAD = true;
       ad->show();
     }
@@ -199,7 +188,7 @@ struct AdmobAdsManager::InterstitialFormat {
 
 bool AdmobAdsManager::IsInterstitialAdReady() {
   // Low is taken whatever its flag says.
-  const Ad& ad = this->*interstitial_tier(interstitial_tiers().current()).ad;
+  const Ad& ad = this->*row_of(interstitial_table(), interstitial_tiers().current()).ad;
   return ad && ad->can_show();
 }
 
@@ -207,18 +196,18 @@ void AdmobAdsManager::LoadInterstitial() {
   if (!InterstitialFormat::may_request(*this)) return;
   const TierFlags flags = interstitial_tiers();
   if (!flags.any()) return;
-  const InterstitialTier& t = interstitial_tier(flags.current());
-  log_line(t.request_line);
-  AdmobGA_Helper::GA_Log(t.request_event);
+  const InterstitialTier& t = row_of(interstitial_table(), flags.current());
+  write_line(t.request);
+  report_event(t.request);
   if (t.next_event) InterstitialFormat::add_load_to(*this, *t.next_event);
   InterstitialFormat::request(*this, t, &InterstitialFormat::on_loaded);
 }
 
 void AdmobAdsManager::RequestLowInterstitial() {
   if (!InterstitialFormat::may_request(*this)) return;
-  const InterstitialTier& t = interstitial_tier(Tier::Low);
-  log_line(t.request_line);
-  AdmobGA_Helper::GA_Log(t.request_event);
+  const InterstitialTier& t = row_of(interstitial_table(), Tier::Low);
+  write_line(t.request);
+  report_event(t.request);
   InterstitialFormat::request(*this, t, &InterstitialFormat::on_direct_low_loaded);
 }
 
@@ -226,25 +215,25 @@ void AdmobAdsManager::ShowInterstitial() {
   if (!InterstitialFormat::may_show(*this)) return;
   // Only the current tier's ad: an ad another tier holds is never shown from here.
   const TierFlags flags = interstitial_tiers();
-  if (flags.any()) InterstitialFormat::show(*this, interstitial_tier(flags.current()));
+  if (flags.any()) InterstitialFormat::show(*this, row_of(interstitial_table(), flags.current()));
   // Game time: a slowed or paused game stretches the wait.
   invoke([this] { LoadInterstitial(); }, 0.05f);
 }
 
 void AdmobAdsManager::ShowInterstitialM() {
   if (!InterstitialFormat::may_show(*this)) return;
-  InterstitialFormat::show(*this, interstitial_tier(Tier::Low));
+  InterstitialFormat::show(*this, row_of(interstitial_table(), Tier::Low));
 }
 
 void AdmobAdsManager::RegisterHInterEventHandlers(
     const std::shared_ptr<adsdk::InterstitialAd>& ad) {
-  if (ad) InterstitialFormat::register_handlers(*this, interstitial_tier(Tier::High), *ad);
+  InterstitialFormat::bind(*this, row_of(interstitial_table(), Tier::High), ad);
 }
 void AdmobAdsManager::RegisterMInterEventHandlers(
     const std::shared_ptr<adsdk::InterstitialAd>& ad) {
-  if (ad) InterstitialFormat::register_handlers(*this, interstitial_tier(Tier::Medium), *ad);
+  InterstitialFormat::bind(*this, row_of(interstitial_table(), Tier::Medium), ad);
 }
 void AdmobAdsManager::RegisterSInterEventHandlers(
     const std::shared_ptr<adsdk::InterstitialAd>& ad) {
-  if (ad) InterstitialFormat::register_handlers(*this, interstitial_tier(Tier::Low), *ad);
+  InterstitialFormat::bind(*this, row_of(interstitial_table(), Tier::Low), ad);
 }

@@ -18,37 +18,7 @@
 // callback is guarded by the manager's liveness and never holds the ad it belongs to, so a callback
 // after the manager died does nothing and an ad's handlers keep no ad alive.
 
-namespace {
-
-void log(std::string_view line) {
-  AdmobAdsManager::Logging::Log(std::string(line));
-}
-
-}  // namespace
-
 struct AdmobAdsManager::RewardedFormats {
-  using Video = adsdk::RewardedAd;
-  using Inter = adsdk::RewardedInterstitialAd;
-
-  // A load result wires its ad through the tier's own named binder. (The binder is read into a
-  // local first: GCC 12's bounds sanitizer misreads a member-pointer array indexed in the call.)
-  static void bind(AdmobAdsManager& m, Tier t, const std::shared_ptr<Video>& ad) {
-    constexpr void (AdmobAdsManager::*kBinders[])(const std::shared_ptr<Video>&) = {
-        &AdmobAdsManager::RegisterH_RewardEventHandlers,
-        &AdmobAdsManager::RegisterM_RewardEventHandlers,
-        &AdmobAdsManager::RegisterS_RewardEventHandlers};
-    const auto binder = kBinders[static_cast<std::size_t>(t)];
-    (m.*binder)(ad);
-  }
-  static void bind(AdmobAdsManager& m, Tier t, const std::shared_ptr<Inter>& ad) {
-    constexpr void (AdmobAdsManager::*kBinders[])(const std::shared_ptr<Inter>&) = {
-        &AdmobAdsManager::RegisterH_RewardInterEventHandlers,
-        &AdmobAdsManager::RegisterM_RewardInterEventHandlers,
-        &AdmobAdsManager::RegisterS_RewardInterEventHandlers};
-    const auto binder = kBinders[static_cast<std::size_t>(t)];
-    (m.*binder)(ad);
-  }
-
   template <class AdT>
   static bool is_current(const RewardedFormat<AdT>& f, const RewardedTier<AdT>& t) {
     return f.flags().is(t.tier);
@@ -67,12 +37,12 @@ struct AdmobAdsManager::RewardedFormats {
   template <class AdT>
   static bool ready(AdmobAdsManager& m, const RewardedFormat<AdT>& f) {
     if (f.readiness == RewardedReadiness::kCurrentTier) {
-      const std::shared_ptr<AdT>& ad = m.*f.tier(f.flags().current()).ad;
+      const std::shared_ptr<AdT>& ad = m.*row_of(f.tiers, f.flags().current()).ad;
       return ad && ad->can_show();
     }
     for (const RewardedTier<AdT>& t : f.tiers) {
       const std::shared_ptr<AdT>& ad = m.*t.ad;
-      if (ad && m.*t.ready_switch) return ad->can_show();
+      if (ad && m.*t.own.ready_switch) return ad->can_show();
     }
     return false;
   }
@@ -89,14 +59,14 @@ struct AdmobAdsManager::RewardedFormats {
     if (!m.online()) return;
     if (!m.sdk_) return;
 
-    const RewardedTier<AdT>& t = f.tier(f.flags().current());
+    const RewardedTier<AdT>& t = row_of(f.tiers, f.flags().current());
     if (t.next_event) {
       t.next_event->add(&m, f.operation,
                         engine::while_alive(m.alive_, [&m, load = f.load] { (m.*load)(); }));
     }
     remove_entry(m, f, t.request_removes);
-    log(t.request_line);
-    AdmobGA_Helper::GA_Log(t.request_event);
+    write_line(t.request);
+    report_event(t.request);
     *f.status = AdLoadingStatus::Loading;
     AdT::load(*m.sdk_, m.ADMOB_ID.*t.unit, adsdk::AdRequest{},
               engine::while_alive(m.alive_, [&m, &f, &t](std::shared_ptr<AdT> ad,
@@ -115,8 +85,8 @@ struct AdmobAdsManager::RewardedFormats {
       engine::Log::info(std::string(t.sdk_name) + " ad failed to load an ad with error : " + text);
       if (!is_current(f, t)) return;
       *f.status = AdLoadingStatus::NoInventory;
-      log(std::string(t.no_inventory_line) + " :: " + text);
-      AdmobGA_Helper::GA_Log(t.no_inventory_event);
+      write_line(t.no_inventory, " :: " + text);
+      report_event(t.no_inventory);
       if (t.next_event) {
         // The flags move first, so the first entry raised requests the next tier and the others
         // find that request out.
@@ -134,30 +104,38 @@ struct AdmobAdsManager::RewardedFormats {
     if (is_current(f, t)) {
       remove_entry(m, f, t.next_event);
       *f.status = AdLoadingStatus::Loaded;
-      log(t.loaded_line);
-      AdmobGA_Helper::GA_Log(t.loaded_event);
+      write_line(t.loaded);
+      report_event(t.loaded);
       f.flags().enable(t.tier);
     }
     // A late ad of a tier that moved on is kept and wired all the same; its handlers find their
     // tier not current and change nothing.
-    bind(m, t.tier, ad);
+    bind(m, f, t, ad);
   }
 
   template <class AdT>
-  static void register_handlers(AdmobAdsManager& m, const RewardedFormat<AdT>& f,
-                                const RewardedTier<AdT>& t, AdT& ad) {
-    ad.on_impression = engine::while_alive(
-        m.alive_, [&m, &f, &t] { on_used(m, f, t, t.displayed_line, t.displayed_event); });
-    ad.on_clicked = [] {};  // a click changes nothing
-    ad.on_closed = engine::while_alive(m.alive_, [&m, &f, &t, self = &ad] {
+  static void bind(AdmobAdsManager& m, const RewardedFormat<AdT>& f, Tier t,
+                   const std::shared_ptr<AdT>& ad) {
+    bind(m, f, row_of(f.tiers, t), ad);
+  }
+
+  // Attaches the tier's impression, clicked, closed and failed-to-open handlers to the ad.
+  template <class AdT>
+  static void bind(AdmobAdsManager& m, const RewardedFormat<AdT>& f, const RewardedTier<AdT>& t,
+                   const std::shared_ptr<AdT>& ad) {
+    if (!ad) return;
+    ad->on_impression =
+        engine::while_alive(m.alive_, [&m, &f, &t] { on_used(m, f, t, t.impression); });
+    ad->on_clicked = [] {};  // a click changes nothing
+    ad->on_closed = engine::while_alive(m.alive_, [&m, &f, &t, self = ad.get()] {
       release_spent(m, t, self);
-      on_used(m, f, t, t.closed_line, t.closed_event);
+      on_used(m, f, t, t.closed);
     });
     // The error is not read: a failed open counts as a close.
-    ad.on_failed_to_open =
-        engine::while_alive(m.alive_, [&m, &f, &t, self = &ad](const adsdk::AdError&) {
+    ad->on_failed_to_open =
+        engine::while_alive(m.alive_, [&m, &f, &t, self = ad.get()](const adsdk::AdError&) {
           release_spent(m, t, self);
-          on_used(m, f, t, t.closed_line, t.closed_event);
+          on_used(m, f, t, t.closed);
         });
   }
 
@@ -174,28 +152,28 @@ struct AdmobAdsManager::RewardedFormats {
   // change, no reward.
   template <class AdT>
   static void on_used(AdmobAdsManager& m, const RewardedFormat<AdT>& f, const RewardedTier<AdT>& t,
-                      std::string_view line, AdmobGAEvents event) {
+                      const TierStep& step) {
     if (!is_current(f, t)) return;
     remove_entry(m, f, t.next_event);
     *f.status = AdLoadingStatus::NotLoaded;
-    log(line);
-    AdmobGA_Helper::GA_Log(event);
+    write_line(step);
+    report_event(step);
   }
 
   template <class AdT>
   static void show(AdmobAdsManager& m, const RewardedFormat<AdT>& f, RewardUserDelegate delegate) {
     if (f.show_needs_init && !m.isAdmobInitialized) return;
     if (f.obeys_ad_types && m.AdTypes == AdType::NoAd) return;
-    const RewardedTier<AdT>& t = f.tier(f.flags().current());
-    log(t.show_line);
+    const RewardedTier<AdT>& t = row_of(f.tiers, f.flags().current());
+    write_line(t.show);
     NotifyReward = std::move(delegate);
-    AdmobGA_Helper::GA_Log(t.show_event);
+    report_event(t.show);
     const std::shared_ptr<AdT> ad = m.*t.ad;
     if (!ad || !ad->can_show()) {
-      if (t.unshowable_loads) (m.*f.load)();
+      if (t.own.unshowable_loads) (m.*f.load)();
       return;
     }
-    log(t.will_display_line);
+    write_line(t.will_display);
     m.ForeGroundedAD = true;
     // One earned reward per show: the SDK may deliver it again, and a tier that is also the
     // starting tier would still be current for the repeat.
@@ -208,23 +186,23 @@ struct AdmobAdsManager::RewardedFormats {
   template <class AdT>
   static void on_reward(AdmobAdsManager& m, const RewardedFormat<AdT>& f,
                         const RewardedTier<AdT>& t, bool& spent) {
-    engine::Log::info(std::string(t.granted_line));
+    engine::Log::info(std::string(t.own.granted_line));
     if (spent) return;
     spent = true;
     if (!is_current(f, t)) return;
-    if (t.reward_removes_first) remove_entry(m, f, t.next_event);
-    log(t.give_reward_line);
+    if (t.own.reward_removes_first) remove_entry(m, f, t.next_event);
+    write_line(t.reward);
     // A copy: the callback may start another show, which replaces NotifyReward while it runs.
     if (const RewardUserDelegate reward = NotifyReward) reward();
     TG_PLANT(kRewardTwice, if (const RewardUserDelegate again = NotifyReward) again());
-    AdmobGA_Helper::GA_Log(t.reward_event);
-    if (!t.reward_removes_first) remove_entry(m, f, t.next_event);
-    if (t.reward_resets) {
+    report_event(t.reward);
+    if (!t.own.reward_removes_first) remove_entry(m, f, t.next_event);
+    if (t.own.reward_resets) {
       reset_to_start(m, f);
     } else {
       f.flags().enable(t.tier);
     }
-    if (t.reward_loads) (m.*f.load)();
+    if (t.own.reward_loads) (m.*f.load)();
   }
 };
 
@@ -265,29 +243,23 @@ void AdmobAdsManager::ShowBothRewardedVideoAd(RewardUserDelegate _delegate) {
 }
 
 void AdmobAdsManager::RegisterH_RewardEventHandlers(const std::shared_ptr<adsdk::RewardedAd>& ad) {
-  const auto& f = rewarded_video_format();
-  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::High), *ad);
+  RewardedFormats::bind(*this, rewarded_video_format(), Tier::High, ad);
 }
 void AdmobAdsManager::RegisterM_RewardEventHandlers(const std::shared_ptr<adsdk::RewardedAd>& ad) {
-  const auto& f = rewarded_video_format();
-  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::Medium), *ad);
+  RewardedFormats::bind(*this, rewarded_video_format(), Tier::Medium, ad);
 }
 void AdmobAdsManager::RegisterS_RewardEventHandlers(const std::shared_ptr<adsdk::RewardedAd>& ad) {
-  const auto& f = rewarded_video_format();
-  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::Low), *ad);
+  RewardedFormats::bind(*this, rewarded_video_format(), Tier::Low, ad);
 }
 void AdmobAdsManager::RegisterH_RewardInterEventHandlers(
     const std::shared_ptr<adsdk::RewardedInterstitialAd>& ad) {
-  const auto& f = rewarded_interstitial_format();
-  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::High), *ad);
+  RewardedFormats::bind(*this, rewarded_interstitial_format(), Tier::High, ad);
 }
 void AdmobAdsManager::RegisterM_RewardInterEventHandlers(
     const std::shared_ptr<adsdk::RewardedInterstitialAd>& ad) {
-  const auto& f = rewarded_interstitial_format();
-  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::Medium), *ad);
+  RewardedFormats::bind(*this, rewarded_interstitial_format(), Tier::Medium, ad);
 }
 void AdmobAdsManager::RegisterS_RewardInterEventHandlers(
     const std::shared_ptr<adsdk::RewardedInterstitialAd>& ad) {
-  const auto& f = rewarded_interstitial_format();
-  if (ad) RewardedFormats::register_handlers(*this, f, f.tier(Tier::Low), *ad);
+  RewardedFormats::bind(*this, rewarded_interstitial_format(), Tier::Low, ad);
 }
