@@ -293,7 +293,18 @@ constexpr BannerFormat kMediumBanner{
 };
 static_assert(rows_in_tier_order(kMediumBanner.tiers));
 
+constexpr TierTable<SmartBannerTier> kSmartBanner = {{
+    {.tier = Tier::High, .ad = &M::SmallSmartBannerHighEcpm},
+    {.tier = Tier::Medium, .ad = &M::SmallSmartBannermediumEcpm},
+    {.tier = Tier::Low, .ad = &M::SmallSmartBannerLowEcpm},
+}};
+static_assert(rows_in_tier_order(kSmartBanner));
+
 }  // namespace
+
+const TierTable<SmartBannerTier>& smart_banner_table() {
+  return kSmartBanner;
+}
 
 const BannerFormat& banner_format(BannerKind k) {
   switch (k) {

@@ -47,3 +47,8 @@ struct BannerFormat {
 };
 
 const BannerFormat& banner_format(BannerKind k);
+
+// The smart banner: views by tier that nothing creates, so only its hide reads them.
+using SmartBannerTier = TierRow<adsdk::BannerView, NoOwnColumns>;
+
+const TierTable<SmartBannerTier>& smart_banner_table();

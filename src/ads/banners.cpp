@@ -245,10 +245,8 @@ void AdmobAdsManager::HideMediumBannerEvent() {
 }
 
 void AdmobAdsManager::HideSmallSmartBannerEvent() {
-  const Tier t = smart_banner_tiers().current();
-  const std::shared_ptr<adsdk::BannerView>& view = t == Tier::High     ? SmallSmartBannerHighEcpm
-                                                   : t == Tier::Medium ? SmallSmartBannermediumEcpm
-                                                                       : SmallSmartBannerLowEcpm;
+  const std::shared_ptr<adsdk::BannerView>& view =
+      this->*row_of(smart_banner_table(), smart_banner_tiers().current()).ad;
   if (!view) return;
   Logging::Log("GG >> Admob:smallSmartBanner:Hide");
   view->hide();

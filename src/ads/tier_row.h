@@ -14,8 +14,9 @@
 #include "ads/admob_ga_events.h"
 #include "ads/tiers.h"
 
-// What one handler of a tier writes when its tier is the current one: a line through the ad
-// logger and an analytics event. An empty line or no event: the handler writes none.
+// What one handler of a tier writes: a line through the ad logger and an analytics event (an
+// empty line or no event: none). Whether it writes them only while its tier is the current one
+// is the handler's to say.
 struct TierStep {
   std::string_view line = {};
   std::optional<AdmobGAEvents> event = std::nullopt;
