@@ -856,4 +856,40 @@ TEST_F(TierLinesTest, VideoSlotShow) {
   }
 }
 
+// A show on Low before any view exists writes that it has none (the small banner writes
+// nothing) and loads.
+TEST_F(TierLinesTest, BannerShowOnLowWithoutAView) {
+  struct Case {
+    const char* name;
+    TierFlags (*flags)();
+    void (M::*show)(AdPosition);
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"small",
+       &M::small_banner_tiers,
+       &M::ShowSmallBanner,
+       {"GG >> Admob:smallBanner:ShowCall_L_Ecpm", "Admob_SB_ShowCall_L_Ecpm",
+        "GG >> Admob:smallBanner:LoadRequest_L_Ecpm", "Admob_SB_Request_L_Ecpm"}},
+      {"adaptive",
+       &M::adaptive_banner_tiers,
+       &M::ShowSmallAdaptiveBanner,
+       {"GG >> Admob:smallAdaptiveBanner:ShowCall_L_Ecpm", "Admob_AB_ShowCall_L_Ecpm",
+        "GG >> Admob:smallAdaptiveBanner:AdNotLoaded_L_Ecpm",
+        "GG >> Admob:smallAdaptiveBanner:LoadRequest_L_Ecpm", "Admob_AB_Request_L_Ecpm"}},
+      {"medium",
+       &M::medium_banner_tiers,
+       &M::ShowMediumBanner,
+       {"GG >> Admob:mediumBanner:ShowCall_L_Ecpm", "Admob_MB_ShowCall_L_Ecpm",
+        "GG >> Admob:mediumBanner:AdNotLoaded", "GG >> Admob:mediumBanner:LoadRequest_L_Ecpm",
+        "Admob_MB_Request_L_Ecpm"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    M& m = start_at(c.flags, Tier::Low);
+    (m.*c.show)(AdPosition::kBottomRight);
+    EXPECT_EQ(new_lines(), c.lines);
+  }
+}
+
 }  // namespace
