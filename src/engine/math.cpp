@@ -1,15 +1,14 @@
 #include "engine/math.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 Quat Quat::axis_angle(const Vec3& axis, float degrees) {
-  const float half = degrees * kDegToRad * 0.5f;
-  const float len = axis.length();
+  const float len = glm::length(axis);
   if (len == 0.0f) return {};
-  const float s = std::sin(half) / len;
-  return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+  return glm::angleAxis(degrees * kDegToRad, axis / len);
 }
 
 Quat Quat::euler(const Vec3& d) {
@@ -18,20 +17,17 @@ Quat Quat::euler(const Vec3& d) {
 }
 
 Quat Quat::operator*(const Quat& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  return glm::quat(*this) * glm::quat(o);
 }
 
 Vec3 Quat::rotate(const Vec3& v) const {
-  const Vec3 u{x, y, z};
-  const Vec3 t = cross(u, v) * 2.0f;
-  return v + t * w + cross(u, t);
+  return glm::quat(*this) * v;
 }
 
 Quat Quat::normalized() const {
-  const float n = std::sqrt(x * x + y * y + z * z + w * w);
+  const float n = glm::length(glm::quat(*this));
   if (n == 0.0f || !std::isfinite(n)) return {};
-  return {x / n, y / n, z / n, w / n};
+  return glm::quat(*this) / n;
 }
 
 static float wrap360(float deg) {

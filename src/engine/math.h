@@ -1,35 +1,40 @@
 #pragma once
-// Small vector and quaternion types for transforms. Angles in the public API are degrees; the
-// Euler convention is the engine's: rotate about z, then x, then y.
-#include <cmath>
+// The engine's vectors and quaternions are glm's. Angles in the engine's API are degrees, and its
+// Euler convention is its own (rotate about z, then x, then y, all about fixed world axes), which
+// is what the few named operations of Quat keep.
+//
+// Every source is built with GLM_FORCE_CTOR_INIT and GLM_FORCE_XYZW_ONLY (tg_engine's compile
+// definitions), so a default Vec3 is zero and a default Quat the identity, as the game assumes.
+// glm's `v.length()` is the number of components: the Euclidean length is `length(v)`.
+#if !defined(GLM_FORCE_CTOR_INIT) || !defined(GLM_FORCE_XYZW_ONLY)
+#error "glm is configured by tg_engine's compile definitions: link tg_engine"
+#endif
+#include <glm/ext/quaternion_common.hpp>
+#include <glm/ext/quaternion_float.hpp>
+#include <glm/ext/quaternion_geometric.hpp>
+#include <glm/ext/quaternion_trigonometric.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 namespace engine {
 
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-  constexpr Vec3() = default;
-  constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
-  constexpr Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
-  constexpr Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
-  constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
-  constexpr Vec3 operator-() const { return {-x, -y, -z}; }
-  Vec3& operator+=(const Vec3& o) { return *this = *this + o; }
-  constexpr bool operator==(const Vec3&) const = default;
-  float length() const { return std::sqrt(x * x + y * y + z * z); }
-};
-
-constexpr float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-constexpr Vec3 cross(const Vec3& a, const Vec3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+using Vec3 = glm::vec3;
+using glm::cross;
+using glm::dot;
+using glm::length;
 
 // The single-precision degree factor the game's level tables were authored against.
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 
-struct Quat {
-  float x = 0, y = 0, z = 0, w = 1;
+// glm's quaternion, built from its components in the order they are stored, {x, y, z, w} (glm's
+// own constructor takes w first).
+struct Quat : glm::quat {
+  constexpr Quat() = default;
+  constexpr Quat(float x_, float y_, float z_, float w_) : glm::quat(w_, x_, y_, z_) {}
+  constexpr Quat(const glm::quat& q) : glm::quat(q) {}  // NOLINT: implicit, from glm's results
 
+  // `axis` need not be of unit length; a zero axis gives the identity.
   static Quat axis_angle(const Vec3& axis, float degrees);
   // Rotation about z, then x, then y (all about fixed world axes), angles in degrees.
   static Quat euler(const Vec3& degrees);
@@ -38,7 +43,9 @@ struct Quat {
 
   Quat operator*(const Quat& o) const;
   Vec3 rotate(const Vec3& v) const;
-  Quat conjugate() const { return {-x, -y, -z, w}; }
+  Quat conjugate() const { return glm::conjugate(glm::quat(*this)); }
+  // Unit length; the identity for a zero or non-finite quaternion, where glm's normalize would
+  // hand on the NaN.
   Quat normalized() const;
 };
 

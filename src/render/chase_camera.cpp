@@ -21,10 +21,10 @@ void ChaseCamera::follow(const std::optional<Pose>& focus, float real_seconds) {
   // Only the heading counts: the camera does not roll or pitch with the truck.
   engine::Vec3 ahead = focus->rotation.rotate({0, 0, 1});
   ahead.y = 0;
-  ahead = ahead.length() > 1e-4f ? normalize(ahead) : engine::Vec3{0, 0, 1};
+  ahead = glm::length(ahead) > 1e-4f ? normalize(ahead) : engine::Vec3{0, 0, 1};
   const engine::Vec3 goal_eye = focus->position - ahead * kBehind + engine::Vec3{0, kAbove, 0};
   const engine::Vec3 goal_target = focus->position + ahead * kLookAhead + engine::Vec3{0, kLookHeight, 0};
-  if (!placed_ || (goal_target - target_).length() > kSnapDistance) {
+  if (!placed_ || glm::length(goal_target - target_) > kSnapDistance) {
     eye_ = goal_eye;
     target_ = goal_target;
     placed_ = true;

@@ -20,7 +20,7 @@ void add_shadow_blobs(const std::vector<ShadowCaster>& casters, const GroundHeig
                       std::vector<BlobVertex>& v, std::vector<std::uint32_t>& idx) {
   for (const ShadowCaster& c : casters) {
     Vec3 f{c.forward.x, 0, c.forward.z};
-    f = f.length() > 1e-4f ? normalize(f) : Vec3{0, 0, 1};
+    f = glm::length(f) > 1e-4f ? normalize(f) : Vec3{0, 0, 1};
     const Vec3 right{f.z, 0, -f.x};
     const float height = c.centre.y - ground(c.centre.x, c.centre.z);
     const float strength = c.strength * std::clamp(1.0f - height / kShadowFadeHeight, 0.0f, 1.0f);

@@ -1,18 +1,22 @@
 #pragma once
-// Column-major 4x4 matrices for the world renderer, as OpenGL takes them.
-#include <array>
+// Column-major 4x4 matrices for the world renderer, as OpenGL takes them: glm's, with the
+// builders the renderer names and the engine's own view (look_at).
+#include <glm/mat4x4.hpp>
 
 #include "engine/math.h"
 
 namespace render {
 
-struct Mat4 {
-  std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  float& at(int row, int col) { return m[static_cast<std::size_t>(col * 4 + row)]; }
-  float at(int row, int col) const { return m[static_cast<std::size_t>(col * 4 + row)]; }
-  const float* data() const { return m.data(); }
+struct Mat4 : glm::mat4 {
+  Mat4() = default;                           // the identity
+  Mat4(const glm::mat4& m) : glm::mat4(m) {}  // NOLINT: implicit, from glm's results
 
-  Mat4 operator*(const Mat4& o) const;
+  float& at(int row, int col) { return (*this)[col][row]; }
+  float at(int row, int col) const { return (*this)[col][row]; }
+  const float* data() const { return &(*this)[0][0]; }
+
+  Mat4 operator*(const Mat4& o) const { return glm::mat4(*this) * glm::mat4(o); }
+  // The point after the projective divide (none when w is 0).
   engine::Vec3 transform_point(const engine::Vec3& p) const;
 
   static Mat4 translation(const engine::Vec3& t);
@@ -26,6 +30,7 @@ struct Mat4 {
   static Mat4 look_at(const engine::Vec3& eye, const engine::Vec3& target, const engine::Vec3& up);
 };
 
+// Unit length; the zero vector stays zero (glm's normalize would give NaN).
 engine::Vec3 normalize(const engine::Vec3& v);
 
 }  // namespace render

@@ -12,7 +12,7 @@ using engine::Vec3;
 constexpr float kPi = 3.14159265f;
 
 Vec3 unit(const Vec3& v) {
-  const float l = v.length();
+  const float l = glm::length(v);
   return l > 0 ? v * (1.0f / l) : Vec3{0, 1, 0};
 }
 

@@ -29,7 +29,7 @@ Vec3 column(const Mat4& m, int c) {
   return {m.at(0, c), m.at(1, c), m.at(2, c)};
 }
 float length_of(const Vec3& v) {
-  return v.length();
+  return glm::length(v);
 }
 
 engine::Color crate_tint(int id) {

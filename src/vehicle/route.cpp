@@ -16,7 +16,7 @@ float flat_distance(const Vec3& a, const Vec3& b) {
 // Centripetal Catmull-Rom between p1 and p2 at t in [0, 1].
 Vec3 catmull_rom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t) {
   auto knot = [](const Vec3& a, const Vec3& b) {
-    return std::max(std::sqrt(std::max((b - a).length(), 1e-3f)), 1e-3f);
+    return std::max(std::sqrt(std::max(glm::length(b - a), 1e-3f)), 1e-3f);
   };
   const float t0 = 0, t1 = t0 + knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
   const float u = t1 + (t2 - t1) * t;

@@ -33,7 +33,7 @@ TEST(WorldModel, TerrainTruckWheelsAndCargoOfALevel) {
 
   ASSERT_TRUE(w.focus);
   const engine::Vec3 truck_at = level.truck().object->transform().position();
-  EXPECT_LT((w.focus->position - truck_at).length(), 1e-4f);
+  EXPECT_LT(glm::length(w.focus->position - truck_at), 1e-4f);
 
   ASSERT_EQ(static_cast<int>(w.wheels.size()), spec.axle_count * 2);
   for (const render::Wheel& wheel : w.wheels) {
@@ -41,7 +41,7 @@ TEST(WorldModel, TerrainTruckWheelsAndCargoOfALevel) {
     // Settled on the ground: the hub a wheel's radius above it, give or take the suspension.
     const float ground = grid.height(wheel.position.x, wheel.position.z);
     EXPECT_NEAR(wheel.position.y - ground, spec.wheel_radius, 0.35f);
-    EXPECT_LT((wheel.position - truck_at).length(), 8.0f);
+    EXPECT_LT(glm::length(wheel.position - truck_at), 8.0f);
   }
 
   int body = 0, cargo = 0;
@@ -101,7 +101,7 @@ TEST(WorldModel, TheTruckAsItsModelWithItsWheelsAndCrates) {
   EXPECT_EQ(t.index, kTruckIndex);
   EXPECT_FLOAT_EQ(t.brake, 1.0f);
   const engine::Vec3 at = level.truck().object->transform().position();
-  EXPECT_LT((t.pose.transform_point({0, 0, 0}) - at).length(), 1e-4f);
+  EXPECT_LT(glm::length(t.pose.transform_point({0, 0, 0}) - at), 1e-4f);
   for (const render::Wheel& wheel : w.wheels) EXPECT_EQ(wheel.truck, 0);
 
   const vehicle::TruckSpec& spec = vehicle::truck_spec(kTruckIndex);
