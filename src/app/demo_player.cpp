@@ -28,15 +28,21 @@ constexpr double kMenuPatience = 60;
 // The garage carousel shows the first three trucks; the demo drives them in turn.
 constexpr int kCarouselTrucks = 3;
 
+// Looked up every frame the demo is in a menu: a walk that builds no list.
 template <class T>
 T* find(engine::Engine& e) {
-  T* any = nullptr;
-  for (engine::Component* c : e.all_components())
-    if (auto* t = dynamic_cast<T*>(c)) {
-      if (t->game_object().active_in_hierarchy()) return t;
-      if (!any) any = t;
+  T *active = nullptr, *any = nullptr;
+  e.for_each_component([&](engine::Component* c) {
+    auto* t = dynamic_cast<T*>(c);
+    if (!t) return true;
+    if (t->game_object().active_in_hierarchy()) {
+      active = t;
+      return false;
     }
-  return any;
+    if (!any) any = t;
+    return true;
+  });
+  return active ? active : any;
 }
 
 bool active(const engine::GameObject* o) {

@@ -66,17 +66,10 @@ std::vector<GameObject*> Engine::roots() const {
 
 std::vector<Component*> Engine::all_components() const {
   std::vector<Component*> out;
-  std::vector<GameObject*> stack;
-  for (GameObject* root : roots()) {
-    stack.push_back(root);
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      if (!o->live()) continue;
-      for (const auto& c : o->components()) out.push_back(c.get());
-      for (std::size_t i = o->child_count(); i > 0; --i) stack.push_back(o->child(i - 1));
-    }
-  }
+  for_each_component([&out](Component* c) {
+    out.push_back(c);
+    return true;
+  });
   return out;
 }
 

@@ -60,6 +60,15 @@ class Engine {
   std::vector<GameObject*> roots() const;
   // Every component of live objects, depth-first in scene order (survivors last).
   std::vector<Component*> all_components() const;
+  // Calls `fn` on each component in all_components() order, building no list, until it returns
+  // false.
+  template <class Fn>
+  void for_each_component(Fn&& fn) const {
+    for (const auto& r : scene_roots_)
+      if (!visit_components(*r, fn)) return;
+    for (const auto& r : survivors_)
+      if (!visit_components(*r, fn)) return;
+  }
   // Called for every component right before its first awake (the scenario runner applies its
   // settings there).
   void set_component_configurer(std::function<void(Component&)> fn) { configurer_ = std::move(fn); }
@@ -120,6 +129,15 @@ class Engine {
   void refresh_walk();
   template <class Fn>
   void walk_active(Fn&& fn);
+  template <class Fn>
+  static bool visit_components(const GameObject& o, Fn& fn) {
+    if (!o.live()) return true;
+    for (const auto& c : o.components())
+      if (!fn(c.get())) return false;
+    for (std::size_t i = 0; i < o.child_count(); ++i)
+      if (!visit_components(*o.child(i), fn)) return false;
+    return true;
+  }
   void perform_load();
   void destroy_scene_objects();
 
