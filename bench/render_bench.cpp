@@ -84,8 +84,7 @@ class Floor {
     if (!context_) return fail(SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(0);
-    const char* missing = nullptr;
-    if (!render::gl::load_gl(&missing)) return fail(missing);
+    if (const engine::Status s = render::gl::load_gl(); !s) return fail(s.message().c_str());
     programs_ = std::make_unique<render::Programs>();
     if (const engine::Status s = programs_->build(); !s) return fail(s.message().c_str());
     atlas_ = render::upload_texture(render::make_atlas(), true, false, stats_);
@@ -414,12 +413,16 @@ render::FrontendOptions offscreen() {
 // A level of the game as the player reaches it, the autopilot driving its road.
 void BM_GameLevelFrameTime(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  std::string error;
   Run run;
   for (auto _ : state) {
-    auto session = app::ShotSession::create({}, offscreen(), &error);
-    if (!session || !session->stage("gameplay:" + std::to_string(level), &error)) {
-      state.SkipWithError(error.c_str());
+    auto created = app::ShotSession::create({}, offscreen());
+    if (!created) {
+      state.SkipWithError(created.message().c_str());
+      return;
+    }
+    const std::unique_ptr<app::ShotSession> session = std::move(created).value();
+    if (const engine::Status staged = session->stage("gameplay:" + std::to_string(level)); !staged) {
+      state.SkipWithError(staged.message().c_str());
       return;
     }
     TruckDriver* seat = nullptr;
@@ -462,12 +465,12 @@ void BM_MapLevel1FrameTime(benchmark::State& state) {
     seat.Vehicle = {level.truck().object};
     adsdk::testing::FakeHost host;
     adsdk::Simulator sdk(host);
-    std::string error;
-    auto front = render::Frontend::create(level.engine(), sdk, offscreen(), &error);
-    if (!front) {
-      state.SkipWithError(error.c_str());
+    auto opened = render::Frontend::create(level.engine(), sdk, offscreen());
+    if (!opened) {
+      state.SkipWithError(opened.message().c_str());
       return;
     }
+    const std::unique_ptr<render::Frontend> front = std::move(opened).value();
     // The player holds the throttle: the truck drives off and the view moves every frame.
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -51,8 +51,16 @@ bool measure_window(const std::string& screen, bool frame_cap, WindowCost& out,
   render::FrontendOptions front;
   front.sound = false;
   front.vsync = frame_cap;
-  auto session = app::ShotSession::create({}, front, &error);
-  if (!session || !session->stage(screen, &error)) return false;
+  auto created = app::ShotSession::create({}, front);
+  if (!created) {
+    error = created.message();
+    return false;
+  }
+  const std::unique_ptr<app::ShotSession> session = std::move(created).value();
+  if (const engine::Status staged = session->stage(screen); !staged) {
+    error = staged.message();
+    return false;
+  }
   rusage before{}, after{};
   getrusage(RUSAGE_SELF, &before);
   const auto t0 = std::chrono::steady_clock::now();

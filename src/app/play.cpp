@@ -101,17 +101,17 @@ int run_play(const PlayOptions& options) {
     return {};
   };
   if (recorder) front_options.on_app_pause = [&](bool paused) { recorder->app_paused(paused); };
-  std::string error;
-  auto front = render::Frontend::create(program->engine(), program->sdk(), front_options, &error);
-  if (!front) {
+  auto opened = render::Frontend::create(program->engine(), program->sdk(), front_options);
+  if (!opened) {
     recorder.reset();
     program.reset();
     drop_sinks();
     records.reset();  // the demo writes the records in its place
     std::printf("truckgame: cannot open the window (%s); running the headless demo instead\n",
-                error.c_str());
+                opened.message().c_str());
     return run_demo(demo);
   }
+  std::unique_ptr<render::Frontend> front = std::move(opened).value();
   // A frame of a replay is 1/60 s: a recorded window runs on that same step.
   const render::WindowRun run = render::run_window(
       *front, {.seconds = demo.seconds, .frame_cap = options.frame_cap, .fixed_step = recording});

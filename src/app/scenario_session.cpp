@@ -6,6 +6,7 @@
 #include <set>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/ad_records.h"
 #include "app/object_naming.h"
@@ -75,6 +76,34 @@ std::optional<std::string> ScenarioSession::run_line(const std::string& text, in
     return e.message;
   }
   return std::nullopt;
+}
+
+engine::Status ScenarioSession::run_staged(const std::string& text, const std::string& name) {
+  const auto failed = [&](engine::ErrorKind kind, int line, const std::string& message) {
+    return engine::make_error(kind, name + ":" + std::to_string(line) + ": " + message);
+  };
+  ParseResult parsed = parse_scenario(text);
+  if (parsed.error) return failed(engine::ErrorKind::kInvalidArgument, parsed.error->first, parsed.error->second);
+  struct Scope {
+    ScenarioSession& s;
+    std::string file;
+    ~Scope() {
+      s.file_ = std::move(file);
+      s.staged_ = false;
+    }
+  } scope{*this, std::exchange(file_, name)};
+  staged_ = true;
+  for (const ScenarioCommand& cmd : parsed.commands) {
+    line_ = cmd.line;
+    const int failures = failures_;
+    try {
+      execute(cmd);
+    } catch (const ScriptError& e) {
+      return failed(engine::ErrorKind::kInvalidArgument, cmd.line, e.message);
+    }
+    if (failures_ != failures) return failed(engine::ErrorKind::kInternal, cmd.line, last_failure_);
+  }
+  return {};
 }
 
 std::vector<std::string> ScenarioSession::pressable_buttons() {
@@ -149,6 +178,8 @@ CoinStep ScenarioSession::coin_step(const Args& a) {
 
 void ScenarioSession::fail(const std::string& expected, const std::string& got) {
   ++failures_;
+  last_failure_ = "expected " + expected + ", got " + got;
+  if (staged_) return;
   std::fflush(stdout);
   std::printf("# FAIL %s:%d: expected %s, got %s\n", file_.c_str(), line_, expected.c_str(), got.c_str());
   std::fflush(stdout);
@@ -238,6 +269,7 @@ void ScenarioSession::execute_command(const ScenarioCommand& cmd) {
   if (w == "drive") return cmd_drive(a);
   if (w == "inspector") return cmd_inspector(a);
   if (w == "bannerview") return cmd_bannerview(a);
+  if (w == "until") return cmd_until(a);
   if (w == "timescale") {
     // Not in the game's own flow: lets a scenario put the engine where a pause or a level end would.
     need(2);

@@ -46,6 +46,10 @@ class ScenarioSession {
   int run(const std::vector<ScenarioCommand>& commands);
   // Runs one command line as line `line`; a script error comes back as its message.
   std::optional<std::string> run_line(const std::string& text, int line);
+  // Runs `text` as the scenario file `name` up to its first script error or failed expectation,
+  // which comes back as "name:line: message" (nothing is printed for it): how a caller stages a
+  // state of the program with the runner's commands.
+  engine::Status run_staged(const std::string& text, const std::string& name);
   int failures() const { return failures_; }
   // The running program (null before the first command that needs it).
   Program* program_if_any() { return program_.get(); }
@@ -97,6 +101,7 @@ class ScenarioSession {
   void cmd_consent_live(const Args& a);  // consent reset, consent clear STEP
   void cmd_expect_shown(const Args& a);
   void cmd_bannerview(const Args& a);
+  void cmd_until(const Args& a);  // scenario_until.cpp
   // Seats the `drive` input in a driver seat that has no driver yet; before every frame.
   void feed_driver();
 
@@ -112,6 +117,8 @@ class ScenarioSession {
   RunnerOptions options_;
   int line_ = 0;
   int failures_ = 0;
+  bool staged_ = false;       // in run_staged: a failed expectation is kept, not printed
+  std::string last_failure_;  // "expected ..., got ..." of the last failed expectation
   std::shared_ptr<Program> program_;  // shared only to hold a live program without owning it
   std::string store_path_;
   bool state_touched_ = false;  // a command used the program before `store`

@@ -4,14 +4,11 @@
 
 #include <charconv>
 #include <cstdio>
-#include <functional>
 
 #include "adsdk/ad_format.h"
 #include "app/demo_drivers.h"
 #include "app/object_naming.h"
-#include "app/object_path.h"
-#include "gameplay/truck_driver.h"
-#include "scenes/world_map_cache.h"
+#include "app/scenario_session.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "gameplay/truck_driver.h"
@@ -21,74 +18,45 @@
 namespace app {
 namespace {
 
-enum class Op {
-  kConsentRequired,  // before boot: the consent form will show
-  kBoot,
-  kSeconds,          // run `a` seconds
-  kUntilScene,       // run until the active scene is build index `a`
-  kUntilOnscreen,    // run until the full-screen layer holds `a`
-  kCall,             // operation `a` with argument `b`
-  kSet,              // field `a` to `b`
-  kAppPause,
-  kAppResume,
-  kCloseAd,          // the player closes the full-screen ad
-  kContact,          // a trigger contact on component `a`'s object with an object tagged `b`
-};
-
-struct Step {
-  Op op;
-  std::string_view a{};
-  std::string_view b{};
-};
-
+// Each screen is a scenario run on the session's program, after the screen it builds on. The
+// player's way there goes through the controllers' own operations, as a press would reach them;
+// a full-screen ad met on the way to a scene is closed as a player would close it.
 struct Screen {
   std::string_view name;
   std::string_view base;  // a screen run first, or empty
-  std::vector<Step> steps;
+  std::string_view script;
 };
 
-constexpr double kSceneTimeout = 30;
-constexpr double kOnscreenTimeout = 10;
-
-const std::vector<Screen>& screens() {
-  static const std::vector<Screen> kScreens = {
-      {"boot", "", {{Op::kBoot}, {Op::kSeconds, "1"}}},
-      {"consent", "", {{Op::kConsentRequired}, {Op::kBoot}, {Op::kUntilOnscreen, "consent"}}},
-      {"menu", "", {{Op::kBoot}, {Op::kUntilScene, "1"}, {Op::kSeconds, "2"}}},
-      {"settings", "menu", {{Op::kCall, "MianMenu.OpenSetting_4m_Main"}, {Op::kSeconds, "0.5"}}},
-      {"profile", "menu", {{Op::kCall, "MianMenu.OpenProfile_4m_Main"}, {Op::kSeconds, "0.5"}}},
-      {"shop", "menu", {{Op::kCall, "MianMenu.OpenShopPannel_4m_Main"}, {Op::kSeconds, "0.5"}}},
-      {"exit", "menu", {{Op::kCall, "MianMenu.OpenExit_4m_Main"}, {Op::kSeconds, "0.5"}}},
-      {"levels", "menu", {{Op::kCall, "MianMenu.OpenLevel_4m_Main"}, {Op::kSeconds, "0.5"}}},
-      // The garage as a level press opens it, with its Play button.
-      {"garage", "levels", {{Op::kCall, "MianMenu.Select_Level", "0"}, {Op::kSeconds, "0.5"}}},
-      {"loading", "menu", {{Op::kCall, "MianMenu.Select_Level", "0"}, {Op::kCall, "MianMenu.PlayGame"},
-                           {Op::kSeconds, "0.5"}}},
-      {"rewarded", "menu", {{Op::kCall, "AdmobAdsManager.ShowRewardedVideo"}, {Op::kUntilOnscreen, "rewarded"}}},
-      {"rewardedinterstitial", "menu",
-       {{Op::kCall, "AdmobAdsManager.LoadRewardedInterstitial"}, {Op::kSeconds, "1"},
-        {Op::kCall, "AdmobAdsManager.ShowRewardedInterstitialAd"}, {Op::kUntilOnscreen, "rewardedinterstitial"}}},
-      {"appopen", "menu",
-       // The ad of the start was used up; the first return loads the next, the second shows it.
-       {{Op::kAppPause}, {Op::kSeconds, "1"}, {Op::kAppResume}, {Op::kSeconds, "2"},
-        {Op::kAppPause}, {Op::kSeconds, "1"}, {Op::kAppResume}, {Op::kUntilOnscreen, "appopen"}}},
-      {"interstitial", "gameplay:1",
-       {{Op::kCall, "AdmobAdsManager.ShowInterstitial"}, {Op::kUntilOnscreen, "interstitial"}}},
-      {"pause", "gameplay:1",
-       {{Op::kCall, "Timer.Puse"}, {Op::kSeconds, "0.5"}, {Op::kCloseAd}, {Op::kSeconds, "0.5"}}},
-      {"fail", "gameplay:1",
-       {{Op::kSet, "Timer.timeLeft", "1"}, {Op::kUntilOnscreen, "interstitial"}, {Op::kCloseAd},
-        {Op::kSeconds, "1.5"}}},
-      {"complete", "gameplay:1",
-       // The panel's loading overlay goes a second after the ad.
-       {{Op::kContact, "Level_complete", "comp"}, {Op::kUntilOnscreen, "interstitial"}, {Op::kCloseAd},
-        {Op::kSeconds, "1.5"}}},
-  };
-  return kScreens;
-}
+constexpr Screen kScreens[] = {
+    {"boot", "", "boot\nwait 1\n"},
+    {"consent", "", "consent required\nboot\nuntil onscreen consent 10\n"},
+    {"menu", "", "boot\nuntil scene 1 30 closeads\nwait 2\n"},
+    {"settings", "menu", "call MianMenu.OpenSetting_4m_Main\nwait 0.5\n"},
+    {"profile", "menu", "call MianMenu.OpenProfile_4m_Main\nwait 0.5\n"},
+    {"shop", "menu", "call MianMenu.OpenShopPannel_4m_Main\nwait 0.5\n"},
+    {"exit", "menu", "call MianMenu.OpenExit_4m_Main\nwait 0.5\n"},
+    {"levels", "menu", "call MianMenu.OpenLevel_4m_Main\nwait 0.5\n"},
+    // The garage as a level press opens it, with its Play button.
+    {"garage", "levels", "call MianMenu.Select_Level 0\nwait 0.5\n"},
+    {"loading", "menu", "call MianMenu.Select_Level 0\ncall MianMenu.PlayGame\nwait 0.5\n"},
+    {"rewarded", "menu", "call AdmobAdsManager.ShowRewardedVideo\nuntil onscreen rewarded 10\n"},
+    {"rewardedinterstitial", "menu",
+     "call AdmobAdsManager.LoadRewardedInterstitial\nwait 1\n"
+     "call AdmobAdsManager.ShowRewardedInterstitialAd\nuntil onscreen rewardedinterstitial 10\n"},
+    // The ad of the start was used up; the first return loads the next, the second shows it.
+    {"appopen", "menu",
+     "app pause\nwait 1\napp resume\nwait 2\napp pause\nwait 1\napp resume\n"
+     "until onscreen appopen 10\n"},
+    {"interstitial", "gameplay:1", "call AdmobAdsManager.ShowInterstitial\nuntil onscreen interstitial 10\n"},
+    {"pause", "gameplay:1", "call Timer.Puse\nwait 0.5\nexpect onscreen interstitial\nad close\nwait 0.5\n"},
+    {"fail", "gameplay:1", "set Timer.timeLeft 1\nuntil onscreen interstitial 10\nad close\nwait 1.5\n"},
+    // The panel's loading overlay goes a second after the ad.
+    {"complete", "gameplay:1",
+     "contact enter Level_complete comp\nuntil onscreen interstitial 10\nad close\nwait 1.5\n"},
+};
 
 const Screen* find_screen(std::string_view name) {
-  for (const Screen& s : screens())
+  for (const Screen& s : kScreens)
     if (s.name == name) return &s;
   return nullptr;
 }
@@ -110,172 +78,82 @@ std::optional<int> gameplay_level(std::string_view name) {
   return level_of(name, "gameplay:");
 }
 
+// The player's way into level N: pick it, press Play, close the interstitial on the way.
+std::string gameplay_script(int level) {
+  return "call MianMenu.Select_Level " + std::to_string(level - 1) +
+         "\ncall MianMenu.PlayGame\nuntil scene 2 30 closeads\nwait 2\n";
+}
+
 // Seconds the autopilot drives a "driving:N" screen, the last frames drawn so the camera settles.
 constexpr double kDriveSeconds = 9;
 constexpr int kDrawnFrames = 90;
 
+engine::Error screen_error(std::string_view screen, const std::string& why) {
+  return engine::make_error(engine::ErrorKind::kNotFound, "screen " + std::string(screen) + ": " + why);
+}
+
 }  // namespace
 
-// Runs the steps of a screen against the session; each failure is a sentence for the user.
-struct ShotSession::Stager {
-  ShotSession& s;
-  std::string screen;
-
-  engine::Engine& engine() { return s.program_->engine(); }
-
-  bool fail(std::string* error, const std::string& why) {
-    *error = "screen " + screen + ": " + why;
-    return false;
-  }
-
-  // With `close_ads`, a full-screen ad that shows up meanwhile is closed after a second on screen,
-  // as a player on the way to the screen would close it (the app-open ad at start, for one).
-  bool run_until(const std::function<bool()>& done, double timeout, bool close_ads) {
-    adsdk::Simulator& sdk = s.program_->sdk();
-    int ad_frames = 0;
-    for (double t = 0; t < timeout; t += 1.0 / 60) {
-      if (done()) return true;
-      engine().step(engine::kFrameTicks);
-      const bool ad_up = sdk.onscreen_ad().has_value();
-      ad_frames = ad_up ? ad_frames + 1 : 0;
-      if (close_ads && ad_frames >= 60) sdk.user_close();
-    }
-    return done();
-  }
-
-  bool call(std::string_view path, std::string_view arg, std::string* error) {
-    auto parts = split_path(path);
-    Members m([] {});
-    if (!parts || parts->names.size() != 1 ||
-        !collect_members(&engine(), s.program_->catalog(), parts->class_name, m))
-      return fail(error, "no " + std::string(path));
-    auto it = m.ops.find(parts->names[0]);
-    if (it == m.ops.end()) return fail(error, "no operation " + std::string(path));
-    if (auto err = it->second.call(std::string(arg))) return fail(error, *err);
-    return true;
-  }
-
-  bool set(std::string_view path, std::string_view value, std::string* error) {
-    auto parts = split_path(path);
-    Members m;
-    if (!parts || !collect_members(&engine(), s.program_->catalog(), parts->class_name, m))
-      return fail(error, "no " + std::string(path));
-    auto found = find_field(m, *parts);
-    auto* field = std::get_if<engine::FieldAccess>(&found);
-    if (!field || !field->set || !field->set(std::string(value))) return fail(error, "cannot set " + std::string(path));
-    return true;
-  }
-
-  bool contact(std::string_view class_name, std::string_view tag, std::string* error) {
-    engine::Component* c = find_component(engine(), class_name);
-    if (!c || !c->game_object().active_in_hierarchy()) return fail(error, "no live " + std::string(class_name));
-    s.contact_other_ = std::make_unique<engine::GameObject>(engine(), "contact", nullptr);
-    s.contact_other_->set_tag(std::string(tag));
-    std::vector<engine::Component*> heard;
-    for (const auto& comp : c->game_object().components()) heard.push_back(comp.get());
-    for (engine::Component* comp : heard) comp->on_trigger_enter(*s.contact_other_);
-    return true;
-  }
-
-  bool step(const Step& st, std::string* error) {
-    adsdk::Simulator& sdk = s.program_->sdk();
-    switch (st.op) {
-      case Op::kConsentRequired: sdk.set_consent_required(true); return true;
-      case Op::kBoot: s.program_->boot(); return true;
-      case Op::kSeconds: s.run(std::stod(std::string(st.a))); return true;
-      case Op::kUntilScene: {
-        const int index = std::stoi(std::string(st.a));
-        if (run_until([&] { return engine().active_scene_index() == index; }, kSceneTimeout, true)) return true;
-        return fail(error, "scene " + std::string(st.a) + " did not open");
-      }
-      case Op::kUntilOnscreen: {
-        const auto want = adsdk::parse_onscreen(st.a);
-        if (want && run_until([&] { return sdk.onscreen() == *want; }, kOnscreenTimeout, false)) return true;
-        return fail(error, std::string(st.a) + " did not come on screen");
-      }
-      case Op::kCall: return call(st.a, st.b, error);
-      case Op::kSet: return set(st.a, st.b, error);
-      case Op::kAppPause: engine().set_paused(true); return true;
-      case Op::kAppResume: engine().set_paused(false); return true;
-      case Op::kCloseAd:
-        if (!sdk.user_close()) return fail(error, "no full-screen ad to close");
-        return true;
-      case Op::kContact: return contact(st.a, st.b, error);
-    }
-    return fail(error, "unknown step");
-  }
-
-  bool drive(int level, std::string* error) {
-    if (!run_screen("gameplay:" + std::to_string(level), error)) return false;
+engine::Status ShotSession::run_screen(std::string_view name) {
+  if (const auto level = level_of(name, "driving:")) {
+    if (engine::Status s = run_screen("gameplay:" + std::to_string(*level)); !s) return s;
     TruckDriver* seat = nullptr;
-    for (engine::GameObject* root : engine().roots())
+    for (engine::GameObject* root : program_->engine().roots())
       if (root->name() == "Player") seat = root->get_component<TruckDriver>();
-    if (!seat) return fail(error, "no driver seat");
-    seat->set_source(make_demo_driver(DemoDriver::kAutopilot, scenes::shared_world_map().route(level - 1),
-                                      engine().prefs().get_int(keys::kCar)));
-    s.run(kDriveSeconds - kDrawnFrames / 60.0);
-    for (int i = 0; i < kDrawnFrames; ++i) s.front_->frame(engine::kFrameTicks);
-    return true;
+    if (!seat) return screen_error(name, "no driver seat");
+    seat->set_source(make_demo_driver(DemoDriver::kAutopilot, scenes::shared_world_map().route(*level - 1),
+                                      program_->engine().prefs().get_int(keys::kCar)));
+    run(kDriveSeconds - kDrawnFrames / 60.0);
+    for (int i = 0; i < kDrawnFrames; ++i) front_->frame(engine::kFrameTicks);
+    return {};
   }
-
-  bool run_screen(std::string_view name, std::string* error) {
-    if (const auto level = level_of(name, "driving:")) return drive(*level, error);
-    if (const auto level = gameplay_level(name)) {
-      // The player's way in: pick the level, press Play, close the interstitial on the way.
-      if (!run_screen("levels", error)) return false;
-      const std::string index = std::to_string(*level - 1);
-      const Step steps[] = {{Op::kCall, "MianMenu.Select_Level", index}, {Op::kCall, "MianMenu.PlayGame"},
-                            {Op::kUntilScene, "2"}, {Op::kSeconds, "2"}};
-      for (const Step& st : steps)
-        if (!step(st, error)) return false;
-      return true;
-    }
-    const Screen* sc = find_screen(name);
-    if (!sc) return fail(error, "unknown (try one of: " + [] {
-      std::string all;
-      for (const std::string& n : screen_names()) all += (all.empty() ? "" : ", ") + n;
-      return all;
-    }() + ")");
-    if (!sc->base.empty() && !run_screen(sc->base, error)) return false;
-    for (const Step& st : sc->steps)
-      if (!step(st, error)) return false;
-    return true;
+  if (const auto level = gameplay_level(name)) {
+    if (engine::Status s = run_screen("levels"); !s) return s;
+    return script_->run_staged(gameplay_script(*level), "screen " + std::string(name));
   }
-};
+  const Screen* sc = find_screen(name);
+  if (!sc) {
+    std::string all;
+    for (const std::string& n : screen_names()) all += (all.empty() ? "" : ", ") + n;
+    return screen_error(name, "unknown (try one of: " + all + ")");
+  }
+  if (!sc->base.empty())
+    if (engine::Status s = run_screen(sc->base); !s) return s;
+  return script_->run_staged(std::string(sc->script), "screen " + std::string(name));
+}
 
-std::unique_ptr<ShotSession> ShotSession::create(const ProgramOptions& program, const render::FrontendOptions& front,
-                                                 std::string* error) {
+engine::Expected<std::unique_ptr<ShotSession>> ShotSession::create(const ProgramOptions& program,
+                                                                   const render::FrontendOptions& front) {
   std::unique_ptr<ShotSession> s(new ShotSession());
   auto created = Program::create(program);
-  if (!created) {
-    *error = created.message();
-    return nullptr;
-  }
+  if (!created) return created.error();
   s->program_ = std::move(created).value();
-  s->front_ = render::Frontend::create(s->program_->engine(), s->program_->sdk(), front, error);
-  if (!s->front_) return nullptr;
+  auto window = render::Frontend::create(s->program_->engine(), s->program_->sdk(), front);
+  if (!window) return window.error();
+  s->front_ = std::move(window).value();
+  RunnerOptions quiet;
+  quiet.echo_log = false;
+  quiet.summary = false;
+  s->script_ = std::make_unique<ScenarioSession>("screen", quiet, *s->program_);
   return s;
 }
 
 ShotSession::~ShotSession() {
   // The window lets go of the engine's audio before the engine goes.
   front_.reset();
-  contact_other_.reset();
+  script_.reset();
   program_.reset();
 }
 
 std::vector<std::string> ShotSession::screen_names() {
   std::vector<std::string> names;
-  for (const Screen& s : screens()) names.emplace_back(s.name);
+  for (const Screen& s : kScreens) names.emplace_back(s.name);
   names.emplace_back("gameplay:N");
   names.emplace_back("driving:N");
   return names;
 }
 
-bool ShotSession::stage(std::string_view screen, std::string* error) {
-  Stager st{*this, std::string(screen)};
-  return st.run_screen(screen, error);
-}
+engine::Status ShotSession::stage(std::string_view screen) { return run_screen(screen); }
 
 void ShotSession::run(double seconds) {
   const long frames = static_cast<long>(seconds * 60.0 + 0.5);
@@ -317,16 +195,20 @@ int run_screenshot(const ScreenshotOptions& options) {
   front.width = options.width;
   front.height = options.height;
   front.inspector = options.inspector;
-  std::string error;
-  auto session = ShotSession::create(options.program, front, &error);
-  if (!session || !session->stage(options.screen, &error)) {
-    std::fprintf(stderr, "truckgame: %s\n", error.c_str());
+  auto created = ShotSession::create(options.program, front);
+  if (!created) {
+    std::fprintf(stderr, "truckgame: %s\n", created.message().c_str());
+    return 1;
+  }
+  const std::unique_ptr<ShotSession> session = std::move(created).value();
+  if (engine::Status staged = session->stage(options.screen); !staged) {
+    std::fprintf(stderr, "truckgame: %s\n", staged.message().c_str());
     return 1;
   }
   // A few drawn frames: the camera settles and an ad on screen reports its impression.
   const render::FrameImage image = session->shoot(3);
-  if (!render::write_png(image, options.out, &error)) {
-    std::fprintf(stderr, "truckgame: %s\n", error.c_str());
+  if (engine::Status written = render::write_png(image, options.out); !written) {
+    std::fprintf(stderr, "truckgame: %s\n", written.message().c_str());
     return 1;
   }
   std::printf("truckgame: %s (%dx%d) written to %s\n", options.screen.c_str(), image.width, image.height,

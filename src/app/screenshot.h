@@ -1,7 +1,7 @@
 #pragma once
-// Screens rendered off-screen: the program is driven to a named screen through the controllers'
-// own operations (as a player's presses would reach them), then frames are drawn by the front end
-// and read back. `truckgame screenshot`, the render smoke test and the frame benchmark use this.
+// Screens rendered off-screen: the program is driven to a named screen by a scenario of the
+// runner's commands (the controllers' own operations, as a player's presses would reach them),
+// then frames are drawn by the front end and read back. `truckgame screenshot`, the render smoke test and the frame benchmark use this.
 #ifdef TG_HAVE_RENDER
 #include <memory>
 #include <string>
@@ -12,26 +12,24 @@
 #include "render/frame_image.h"
 #include "render/frontend.h"
 
-namespace engine {
-class GameObject;
-}
-
 namespace app {
+
+class ScenarioSession;
 
 class ShotSession {
  public:
-  // Null with `error` set when the program or the off-screen window cannot be made.
-  static std::unique_ptr<ShotSession> create(const ProgramOptions& program, const render::FrontendOptions& front,
-                                             std::string* error);
+  // An error when the program or the off-screen window cannot be made.
+  static engine::Expected<std::unique_ptr<ShotSession>> create(const ProgramOptions& program,
+                                                               const render::FrontendOptions& front);
   ~ShotSession();
 
   // Every screen name: "boot", "menu", the menu's panels, "gameplay:N" (N = 1..15, "gameplay" is
   // level 1), "driving:N" (the autopilot some seconds into level N), the gameplay panels, each
   // full-screen ad and the consent form.
   static std::vector<std::string> screen_names();
-  // Drives a fresh session to `screen`; false with `error` set for an unknown name or a screen
-  // that did not come.
-  bool stage(std::string_view screen, std::string* error);
+  // Drives a fresh session to `screen`; an error for an unknown name or a screen that did not
+  // come.
+  engine::Status stage(std::string_view screen);
 
   // Headless frames of 1/60 s (nothing drawn).
   void run(double seconds);
@@ -43,10 +41,11 @@ class ShotSession {
 
  private:
   ShotSession() = default;
+  engine::Status run_screen(std::string_view name);
+
   std::unique_ptr<Program> program_;
   std::unique_ptr<render::Frontend> front_;
-  std::unique_ptr<engine::GameObject> contact_other_;
-  struct Stager;
+  std::unique_ptr<ScenarioSession> script_;  // runs the screens' scenarios on program_
 };
 
 struct ScreenshotOptions {

@@ -61,16 +61,12 @@ int FrameImage::differing_pixels(const FrameImage& other, const PixelRect& r) co
   return n;
 }
 
-bool write_png(const FrameImage& image, const std::string& path, std::string* error) {
-  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-    *error = "no frame to write";
-    return false;
-  }
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+engine::Status write_png(const FrameImage& image, const std::string& path) {
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+    return engine::make_error(engine::ErrorKind::kInvalidArgument, "no frame to write");
+  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
+    return engine::make_error(engine::ErrorKind::kIo, "cannot write " + path);
+  return {};
 }
 
 }  // namespace render

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/status.h"
 #include "render/canvas_layout.h"
 
 namespace render {
@@ -24,7 +25,7 @@ struct FrameImage {
   int differing_pixels(const FrameImage& other, const PixelRect& r) const;
 };
 
-// False with `error` set when the file cannot be written.
-bool write_png(const FrameImage& image, const std::string& path, std::string* error);
+// An error when there is no frame or the file cannot be written.
+engine::Status write_png(const FrameImage& image, const std::string& path);
 
 }  // namespace render

@@ -74,14 +74,14 @@ vehicle::MobileControls* driving_controls(const engine::Engine& engine) {
 
 Frontend::Frontend(engine::Engine& engine, adsdk::Simulator& sdk) : engine_(engine), sdk_(sdk), ads_(sdk) {}
 
-std::unique_ptr<Frontend> Frontend::create(engine::Engine& engine, adsdk::Simulator& sdk,
-                                           const FrontendOptions& options, std::string* error) {
+engine::Expected<std::unique_ptr<Frontend>> Frontend::create(engine::Engine& engine, adsdk::Simulator& sdk,
+                                                             const FrontendOptions& options) {
+  const auto unavailable = [](std::string message) {
+    return engine::make_error(engine::ErrorKind::kUnavailable, std::move(message));
+  };
   std::unique_ptr<Frontend> f(new Frontend(engine, sdk));
   if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = std::string("no video: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return unavailable(std::string("no video: ") + SDL_GetError());
   // Gamepads are optional.
   if (!options.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -97,36 +97,20 @@ std::unique_ptr<Frontend> Frontend::create(engine::Engine& engine, adsdk::Simula
   f->offscreen_ = options.offscreen || (driver && std::string_view(driver) == "offscreen");
   f->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.width, options.height, flags);
-  if (!f->window_) {
-    *error = std::string("no window: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!f->window_) return unavailable(std::string("no window: ") + SDL_GetError());
   // The interface is laid out for 640x360 and up; smaller, its labels would not fit.
   SDL_SetWindowMinimumSize(f->window_, 640, 360);
   f->gl_context_ = SDL_GL_CreateContext(f->window_);
-  if (!f->gl_context_) {
-    *error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!f->gl_context_) return unavailable(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(f->window_, f->gl_context_);
   // Adaptive vsync first (a late frame shows at once instead of waiting a whole refresh).
   if (options.vsync && !f->offscreen_)
     f->vsync_accepted_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
   if (!f->vsync_accepted_) SDL_GL_SetSwapInterval(0);
-  const char* missing = nullptr;
-  if (!gl::load_gl(&missing)) {
-    *error = std::string("OpenGL lacks ") + missing;
-    return nullptr;
-  }
-  if (!f->fence_.init()) {
-    *error = "OpenGL lacks fences (glFenceSync)";
-    return nullptr;
-  }
+  if (engine::Status s = gl::load_gl(); !s) return s.error();
+  if (!f->fence_.init()) return unavailable("OpenGL lacks fences (glFenceSync)");
   f->world_ = std::make_unique<WorldRenderer>();
-  if (const engine::Status s = f->world_->init(); !s) {
-    *error = s.message();
-    return nullptr;
-  }
+  if (engine::Status s = f->world_->init(); !s) return s.error();
   f->garage_ = std::make_unique<GaragePreview>(*f->world_);
 
   IMGUI_CHECKVERSION();

@@ -63,9 +63,9 @@ struct FrameTimes {
 
 class Frontend {
  public:
-  // Null with `error` set when there is no video or no OpenGL 3.3 context.
-  static std::unique_ptr<Frontend> create(engine::Engine& engine, adsdk::Simulator& sdk,
-                                          const FrontendOptions& options, std::string* error);
+  // An error when there is no video or no OpenGL 3.3 context.
+  static engine::Expected<std::unique_ptr<Frontend>> create(engine::Engine& engine, adsdk::Simulator& sdk,
+                                                            const FrontendOptions& options);
   ~Frontend();
   Frontend(const Frontend&) = delete;
   Frontend& operator=(const Frontend&) = delete;

@@ -8,16 +8,13 @@ namespace render::gl {
 TG_GL_FUNCTIONS(TG_GL_DEFINE)
 #undef TG_GL_DEFINE
 
-bool load_gl(const char** missing) {
-#define TG_GL_LOAD(type, name)                                                  \
-  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));             \
-  if (!name) {                                                                  \
-    if (missing) *missing = "gl" #name;                                         \
-    return false;                                                               \
-  }
+engine::Status load_gl() {
+#define TG_GL_LOAD(type, name)                                                       \
+  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                  \
+  if (!name) return engine::make_error(engine::ErrorKind::kUnavailable, "OpenGL lacks gl" #name);
   TG_GL_FUNCTIONS(TG_GL_LOAD)
 #undef TG_GL_LOAD
-  return true;
+  return {};
 }
 
 }  // namespace render::gl

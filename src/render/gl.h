@@ -3,6 +3,8 @@
 // (the system library only promises the 1.1 ones). Call load_gl() once a context is current.
 #include <SDL_opengl.h>
 
+#include "engine/status.h"
+
 namespace render::gl {
 
 #define TG_GL_FUNCTIONS(X)                                         \
@@ -56,7 +58,7 @@ namespace render::gl {
 TG_GL_FUNCTIONS(TG_GL_DECLARE)
 #undef TG_GL_DECLARE
 
-// False (naming the first missing function in `missing`) when the context lacks one.
-bool load_gl(const char** missing);
+// Loads every function; an error naming the first one the context lacks.
+engine::Status load_gl();
 
 }  // namespace render::gl

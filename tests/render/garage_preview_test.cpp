@@ -22,10 +22,11 @@ class GaragePreview : public ::testing::Test {
     render::FrontendOptions front;
     front.offscreen = true;
     front.sound = false;
-    std::string error;
-    session_ = app::ShotSession::create({}, front, &error);
-    ASSERT_NE(session_, nullptr) << error;
-    ASSERT_TRUE(session_->stage("garage", &error)) << error;
+    auto created = app::ShotSession::create({}, front);
+    ASSERT_TRUE(created.ok()) << created.message();
+    session_ = std::move(created).value();
+    const engine::Status staged = session_->stage("garage");
+    ASSERT_TRUE(staged.ok()) << staged.message();
   }
   std::vector<render::UiItem> items() {
     return render::collect_ui(session_->program().engine(), session_->front().view());

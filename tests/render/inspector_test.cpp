@@ -147,10 +147,11 @@ class InspectorWindow : public ::testing::Test {
     front.offscreen = true;
     front.sound = false;
     front.inspector = true;
-    std::string error;
-    session_ = app::ShotSession::create({}, front, &error);
-    ASSERT_NE(session_, nullptr) << error;
-    ASSERT_TRUE(session_->stage(screen, &error)) << error;
+    auto created = app::ShotSession::create({}, front);
+    ASSERT_TRUE(created.ok()) << created.message();
+    session_ = std::move(created).value();
+    const engine::Status staged = session_->stage(screen);
+    ASSERT_TRUE(staged.ok()) << staged.message();
     session_->shoot(2);
   }
   std::unique_ptr<app::ShotSession> session_;

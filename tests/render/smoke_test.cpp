@@ -31,17 +31,18 @@ class RenderSmoke : public ::testing::Test {
     render::FrontendOptions front;
     front.offscreen = true;
     front.sound = false;
-    std::string error;
     session_.reset();
-    session_ = app::ShotSession::create({}, front, &error);
-    ASSERT_NE(session_, nullptr) << error;
-    ASSERT_TRUE(session_->stage(screen, &error)) << error;
+    auto created = app::ShotSession::create({}, front);
+    ASSERT_TRUE(created.ok()) << created.message();
+    session_ = std::move(created).value();
+    const engine::Status staged = session_->stage(screen);
+    ASSERT_TRUE(staged.ok()) << staged.message();
   }
   FrameImage shoot(const std::string& name, int frames = 3) {
     FrameImage image = session_->shoot(frames);
     std::filesystem::create_directories(TG_RENDER_SHOT_DIR);
-    std::string error;
-    EXPECT_TRUE(render::write_png(image, std::string(TG_RENDER_SHOT_DIR) + "/" + name + ".png", &error)) << error;
+    const engine::Status written = render::write_png(image, std::string(TG_RENDER_SHOT_DIR) + "/" + name + ".png");
+    EXPECT_TRUE(written.ok()) << written.message();
     return image;
   }
   engine::Engine& engine() { return session_->program().engine(); }

@@ -279,12 +279,12 @@ class FrontSound : public ::testing::Test {
     render::FrontendOptions front;
     front.offscreen = true;
     front.sound = sound;
-    std::string error;
-    auto s = app::ShotSession::create({}, front, &error);
-    EXPECT_NE(s, nullptr) << error;
-    if (s) {
-      EXPECT_TRUE(s->stage("gameplay:1", &error)) << error;
-    }
+    auto created = app::ShotSession::create({}, front);
+    EXPECT_TRUE(created.ok()) << created.message();
+    if (!created) return nullptr;
+    std::unique_ptr<app::ShotSession> s = std::move(created).value();
+    const engine::Status staged = s->stage("gameplay:1");
+    EXPECT_TRUE(staged.ok()) << staged.message();
     return s;
   }
 };

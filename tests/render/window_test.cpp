@@ -123,9 +123,9 @@ TEST(WindowLoop, OffscreenDriverIsPacedToTheDisplayRate) {
   options.sound = false;
   options.width = 320;
   options.height = 180;
-  std::string error;
-  auto front = render::Frontend::create(*engine, sdk, options, &error);
-  ASSERT_NE(front, nullptr) << error;
+  auto opened = render::Frontend::create(*engine, sdk, options);
+  ASSERT_TRUE(opened.ok()) << opened.message();
+  const std::unique_ptr<render::Frontend> front = std::move(opened).value();
   EXPECT_TRUE(front->offscreen());
   const render::WindowRun run = render::run_window(*front, {.seconds = 1.0, .frame_cap = true});
   EXPECT_EQ(run.pacing, PaceMode::kLimiter);
@@ -148,9 +148,9 @@ TEST(WindowKeys, F11TogglesFullScreenAndBack) {
   render::FrontendOptions options;
   options.offscreen = true;
   options.sound = false;
-  std::string error;
-  auto front = render::Frontend::create(*engine, sdk, options, &error);
-  ASSERT_NE(front, nullptr) << error;
+  auto opened = render::Frontend::create(*engine, sdk, options);
+  ASSERT_TRUE(opened.ok()) << opened.message();
+  const std::unique_ptr<render::Frontend> front = std::move(opened).value();
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_F11;
@@ -186,10 +186,11 @@ TEST(WindowLoop, OffscreenFramesDoNotPileUpEvenUncapped) {
   render::FrontendOptions front;
   front.offscreen = true;
   front.sound = false;
-  std::string error;
-  auto session = app::ShotSession::create({}, front, &error);
-  ASSERT_NE(session, nullptr) << error;
-  ASSERT_TRUE(session->stage("menu", &error)) << error;
+  auto created = app::ShotSession::create({}, front);
+  ASSERT_TRUE(created.ok()) << created.message();
+  const std::unique_ptr<app::ShotSession> session = std::move(created).value();
+  const engine::Status staged = session->stage("menu");
+  ASSERT_TRUE(staged.ok()) << staged.message();
   render::run_window(session->front(), {.seconds = 0.5, .frame_cap = false});  // warm up
   const long before = resident_kb();
   const render::WindowRun run =
@@ -216,10 +217,11 @@ TEST(WindowDraw, TheWorldIsDrawnOnlyWhereItShows) {
     render::FrontendOptions front;
     front.offscreen = true;
     front.sound = false;
-    std::string error;
-    auto session = app::ShotSession::create({}, front, &error);
-    ASSERT_NE(session, nullptr) << error;
-    ASSERT_TRUE(session->stage(c.screen, &error)) << error;
+    auto created = app::ShotSession::create({}, front);
+    ASSERT_TRUE(created.ok()) << created.message();
+    const std::unique_ptr<app::ShotSession> session = std::move(created).value();
+    const engine::Status staged = session->stage(c.screen);
+    ASSERT_TRUE(staged.ok()) << c.screen << ": " << staged.message();
     session->shoot(2);
     EXPECT_EQ(session->front().world_drawn(), c.drawn) << c.screen;
   }

@@ -22,9 +22,9 @@ class WorldFrames : public ::testing::Test {
     render::FrontendOptions options;
     options.offscreen = true;
     options.sound = false;
-    std::string error;
-    front_ = render::Frontend::create(level_->engine(), sdk_, options, &error);
-    ASSERT_NE(front_, nullptr) << error;
+    auto opened = render::Frontend::create(level_->engine(), sdk_, options);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    front_ = std::move(opened).value();
   }
   const render::RenderStats& frame() {
     front_->frame(engine::kFrameTicks);

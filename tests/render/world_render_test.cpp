@@ -21,13 +21,14 @@ TEST(RenderWorld, MapTerrainRoadAndTruckFromBehind) {
   render::FrontendOptions options;
   options.offscreen = true;
   options.sound = false;
-  std::string error;
-  auto front = render::Frontend::create(level.engine(), sdk, options, &error);
-  ASSERT_NE(front, nullptr) << error;
+  auto opened = render::Frontend::create(level.engine(), sdk, options);
+  ASSERT_TRUE(opened.ok()) << opened.message();
+  const std::unique_ptr<render::Frontend> front = std::move(opened).value();
   render::FrameImage img;
   for (int i = 0; i < 3; ++i) front->frame(engine::kFrameTicks, &img);
   std::filesystem::create_directories(TG_RENDER_SHOT_DIR);
-  ASSERT_TRUE(render::write_png(img, std::string(TG_RENDER_SHOT_DIR) + "/world-level-1.png", &error)) << error;
+  const engine::Status written = render::write_png(img, std::string(TG_RENDER_SHOT_DIR) + "/world-level-1.png");
+  ASSERT_TRUE(written.ok()) << written.message();
 
   EXPECT_GE(img.distinct_colours({0, 0, 1280, 720}, 256), 200);
   // Share of the pixels of a region that pass a test of their colour.
