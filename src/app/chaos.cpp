@@ -113,8 +113,8 @@ class Chaos {
 
   void emit(const std::string& line) {
     transcript_.push_back(line);
-    if (auto err = session_->run_line(line, static_cast<int>(transcript_.size()))) {
-      transcript_.push_back("# script error: " + *err);
+    if (engine::Status err = session_->run_line(line, static_cast<int>(transcript_.size())); !err) {
+      transcript_.push_back("# script error: " + err.message());
       failed_ = true;
     }
   }

@@ -66,8 +66,11 @@ bool collect_members(engine::Engine* engine, const engine::ClassCatalog& catalog
   return false;
 }
 
-std::variant<engine::FieldAccess, std::string> find_field(Members& members, const PathParts& path) {
-  if (path.names.empty()) return std::string("no field named after ") + path.class_name;
+engine::Expected<engine::FieldAccess> find_field(Members& members, const PathParts& path) {
+  const auto not_found = [](std::string message) {
+    return engine::make_error(engine::ErrorKind::kNotFound, std::move(message));
+  };
+  if (path.names.empty()) return not_found("no field named after " + path.class_name);
   Members* level = &members;
   Members nested;
   std::string walked = path.class_name;
@@ -75,15 +78,15 @@ std::variant<engine::FieldAccess, std::string> find_field(Members& members, cons
     const std::string& n = path.names[i];
     walked += "." + n;
     auto it = level->fields.find(n);
-    if (it == level->fields.end()) return "unknown field " + walked;
+    if (it == level->fields.end()) return not_found("unknown field " + walked);
     if (i + 1 == path.names.size()) return it->second;
-    if (!it->second.record) return walked + " is not a record";
+    if (!it->second.record) return not_found(walked + " is not a record");
     Members next;
     it->second.record(next);
     nested = std::move(next);
     level = &nested;
   }
-  return std::string("unknown field ") + walked;
+  return not_found("unknown field " + walked);
 }
 
 }  // namespace app

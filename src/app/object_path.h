@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "engine/class_catalog.h"
 #include "engine/engine.h"
 #include "engine/reflect.h"
+#include "engine/status.h"
 
 namespace app {
 
@@ -48,6 +48,6 @@ bool collect_members(engine::Engine* engine, const engine::ClassCatalog& catalog
                      std::string_view class_name, Members& out);
 
 // Walks `names` through records; the error names what was not found.
-std::variant<engine::FieldAccess, std::string> find_field(Members& members, const PathParts& path);
+engine::Expected<engine::FieldAccess> find_field(Members& members, const PathParts& path);
 
 }  // namespace app

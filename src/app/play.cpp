@@ -96,9 +96,7 @@ int run_play(const PlayOptions& options) {
     auto text = command_line(command);
     if (!text) return text.error();
     if (recorder) recorder->inspector(command);
-    if (auto err = faults.run_line("inspector " + *text, 0))
-      return engine::make_error(engine::ErrorKind::kInvalidArgument, *err);
-    return {};
+    return faults.run_line("inspector " + *text, 0);
   };
   if (recorder) front_options.on_app_pause = [&](bool paused) { recorder->app_paused(paused); };
   auto opened = render::Frontend::create(program->engine(), program->sdk(), front_options);

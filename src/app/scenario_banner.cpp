@@ -8,11 +8,11 @@
 
 namespace app {
 
-void ScenarioSession::cmd_banner(const Args& a) {
+engine::Status ScenarioSession::cmd_banner(const Args& a) {
   static const char* const kUsage =
       "`banner impression|click|return UNIT` or `banner paid UNIT MICROS CURRENCY`";
-  if (a.size() < 3) throw ScriptError{kUsage};
-  ensure_booted("banner");
+  if (a.size() < 3) return script_error(kUsage);
+  TG_TRY(ensure_booted("banner"));
   adsdk::Simulator& sdk = program().sdk();
   const std::string& what = a[1];
   const std::string& unit = a[2];
@@ -25,15 +25,16 @@ void ScenarioSession::cmd_banner(const Args& a) {
     reached = sdk.user_close_banner_content(unit);
   } else if (what == "paid" && a.size() >= 5) {
     const auto micros = engine::reflect_detail::parse_int(a[3]);
-    if (!micros || *micros < 0) throw ScriptError{"bad paid value '" + a[3] + "'"};
+    if (!micros || *micros < 0) return script_error("bad paid value '" + a[3] + "'");
     reached = sdk.post_banner_paid(unit, adsdk::AdValue{*micros, a[4]});
   } else {
-    throw ScriptError{kUsage};
+    return script_error(kUsage);
   }
   if (reached == 0)
     std::printf("# banner %s %s: no banner of that unit on screen\n", what.c_str(), unit.c_str());
   // The callbacks were posted; while the app is paused they run at once, as on a phone.
   if (engine().paused()) engine().queue().drain();
+  return {};
 }
 
 }  // namespace app

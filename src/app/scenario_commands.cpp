@@ -12,86 +12,93 @@ namespace {
 using engine::reflect_detail::parse_float;
 using engine::reflect_detail::parse_int;
 
-bool on_off(const std::string& s) {
+engine::Expected<bool> on_off(const std::string& s) {
   if (s == "on") return true;
   if (s == "off") return false;
-  throw ScriptError{"expected on or off, got '" + s + "'"};
+  return script_error("expected on or off, got '" + s + "'");
 }
 
 }  // namespace
 
-void ScenarioSession::cmd_store(const Args& a) {
-  if (a.size() < 2) throw ScriptError{"`store` needs memory or file PATH"};
-  if (state_touched_) throw ScriptError{"`store` must come before every other command"};
+engine::Status ScenarioSession::cmd_store(const Args& a) {
+  if (a.size() < 2) return script_error("`store` needs memory or file PATH");
+  if (state_touched_) return script_error("`store` must come before every other command");
   if (a[1] == "memory") {
     store_path_.clear();
   } else if (a[1] == "file" && a.size() >= 3) {
     store_path_ = a[2];
   } else {
-    throw ScriptError{"`store` needs memory or file PATH"};
+    return script_error("`store` needs memory or file PATH");
   }
+  return {};
 }
 
-void ScenarioSession::cmd_pref(const Args& a) {
-  if (a.size() < 4) throw ScriptError{"`pref` needs TYPE KEY VALUE"};
+engine::Status ScenarioSession::cmd_pref(const Args& a) {
+  if (a.size() < 4) return script_error("`pref` needs TYPE KEY VALUE");
+  TG_TRY(start_program());
   engine::PrefStore& p = engine().prefs();
   if (a[1] == "int") {
     const auto v = parse_int(a[3]);
-    if (!v || *v < INT32_MIN || *v > INT32_MAX) throw ScriptError{"bad int '" + a[3] + "'"};
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) return script_error("bad int '" + a[3] + "'");
     p.set_int(a[2], static_cast<std::int32_t>(*v));
   } else if (a[1] == "float") {
     // Any float a store can hold, nan and the infinities too: damaged saved state must not
     // break the game.
     const auto v = parse_float(a[3]);
-    if (!v) throw ScriptError{"bad float '" + a[3] + "'"};
+    if (!v) return script_error("bad float '" + a[3] + "'");
     p.set_float(a[2], *v);
   } else if (a[1] == "string") {
     p.set_string(a[2], a[3]);
   } else {
-    throw ScriptError{"`pref` type must be int, float or string"};
+    return script_error("`pref` type must be int, float or string");
   }
+  return {};
 }
 
-void ScenarioSession::cmd_set(const Args& a) {
-  if (a.size() < 3) throw ScriptError{"`set` needs CLASS.FIELD VALUE"};
+engine::Status ScenarioSession::cmd_set(const Args& a) {
+  if (a.size() < 3) return script_error("`set` needs CLASS.FIELD VALUE");
   auto parts = split_path(a[1]);
-  if (!parts || parts->names.empty()) throw ScriptError{"bad field path '" + a[1] + "'"};
+  if (!parts || parts->names.empty()) return script_error("bad field path '" + a[1] + "'");
   const bool live = program_ && program_->booted() && find_component(engine(), parts->class_name);
   if (!live) {
     // Statics apply at once; a component's setting waits for the component to be created.
+    TG_TRY(start_program());
     Members statics;
     if (auto* s = program().catalog().find_static(parts->class_name)) (*s)(statics);
-    auto found = find_field(statics, *parts);
-    if (auto* f = std::get_if<engine::FieldAccess>(&found)) {
-      if (!f->set || !f->set(a[2])) throw ScriptError{"cannot set " + a[1] + " to '" + a[2] + "'"};
-      return;
+    if (auto f = find_field(statics, *parts)) {
+      if (!f->set || !f->set(a[2])) return script_error("cannot set " + a[1] + " to '" + a[2] + "'");
+      return {};
     }
     auto proto = program().catalog().make_prototype(parts->class_name);
-    if (!proto) throw ScriptError{"unknown class " + parts->class_name};
+    if (!proto) return script_error("unknown class " + parts->class_name);
     Members m;
     proto->reflect(m);
-    auto pf = find_field(m, *parts);
-    if (auto* err = std::get_if<std::string>(&pf)) throw ScriptError{*err};
-    auto& field = std::get<engine::FieldAccess>(pf);
-    if (!field.set || !field.set(a[2])) throw ScriptError{"cannot set " + a[1] + " to '" + a[2] + "'"};
+    auto field = find_field(m, *parts);
+    if (!field) return field.error();
+    if (!field->set || !field->set(a[2])) return script_error("cannot set " + a[1] + " to '" + a[2] + "'");
     pending_sets_.push_back({parts->class_name, *parts, a[2], line_});
-    return;
+    return {};
   }
-  engine::FieldAccess f = field_of(a[1]);
-  if (!f.set || !f.set(a[2])) throw ScriptError{"cannot set " + a[1] + " to '" + a[2] + "'"};
+  auto f = field_of(a[1]);
+  if (!f) return f.error();
+  if (!f->set || !f->set(a[2])) return script_error("cannot set " + a[1] + " to '" + a[2] + "'");
+  return {};
 }
 
-void ScenarioSession::cmd_sdk(const Args& a) {
-  if (a.size() < 2) throw ScriptError{"`sdk` needs a subcommand"};
+engine::Status ScenarioSession::cmd_sdk(const Args& a) {
+  if (a.size() < 2) return script_error("`sdk` needs a subcommand");
+  TG_TRY(start_program());
   adsdk::Simulator& sdk = program().sdk();
   const std::string& s = a[1];
   if (s == "fill" && a.size() >= 4) {
-    if (!sdk.set_fill(a[2], a[3])) throw ScriptError{"bad fill pattern '" + a[3] + "'"};
+    if (!sdk.set_fill(a[2], a[3])) return script_error("bad fill pattern '" + a[3] + "'");
   } else if (s == "latency" && a.size() >= 3) {
-    sdk.set_latency(or_script_error(parse_number(a[2], kLatencySeconds)));
+    const auto seconds = parse_number(a[2], kLatencySeconds);
+    if (!seconds) return seconds.error();
+    sdk.set_latency(*seconds);
   } else if (s == "thread" && a.size() >= 3) {
     auto m = adsdk::parse_thread_mode(a[2]);
-    if (!m) throw ScriptError{"`sdk thread` takes main, worker or free"};
+    if (!m) return script_error("`sdk thread` takes main, worker or free");
     sdk.set_thread_mode(*m);
   } else if (s == "adapter" && a.size() >= 4) {
     adsdk::AdapterStatus st;
@@ -101,31 +108,39 @@ void ScenarioSession::cmd_sdk(const Args& a) {
     } else if (a[3] == "notready") {
       st.state = adsdk::AdapterState::kNotReady;
     } else {
-      throw ScriptError{"`sdk adapter` state must be ready or notready"};
+      return script_error("`sdk adapter` state must be ready or notready");
     }
     st.description = a.size() >= 5 ? a[4] : std::string();
     sdk.set_adapter(st);
   } else if (s == "showfail" && a.size() >= 3) {
-    sdk.set_show_fail(on_off(a[2]));
+    const auto on = on_off(a[2]);
+    if (!on) return on.error();
+    sdk.set_show_fail(*on);
   } else if (s == "closeorder" && a.size() >= 3) {
     auto o = adsdk::parse_close_order(a[2]);
-    if (!o) throw ScriptError{"`sdk closeorder` takes closed-first or resume-first"};
+    if (!o) return script_error("`sdk closeorder` takes closed-first or resume-first");
     sdk.set_close_order(*o);
   } else if (s == "pauseapp" && a.size() >= 3) {
-    sdk.set_pause_app_on_show(on_off(a[2]));
+    const auto on = on_off(a[2]);
+    if (!on) return on.error();
+    sdk.set_pause_app_on_show(*on);
   } else if (s == "refreshfail" && a.size() >= 3) {
     sdk.fail_refresh(a[2]);
   } else if (s == "bannerfault" && a.size() >= 3) {
-    sdk.set_banner_fault(on_off(a[2]));
+    const auto on = on_off(a[2]);
+    if (!on) return on.error();
+    sdk.set_banner_fault(*on);
   } else if (s == "click" && a.size() >= 3) {
     sdk.user_click_banner(a[2]);
   } else {
-    throw ScriptError{"unknown or incomplete `sdk " + s + "`"};
+    return script_error("unknown or incomplete `sdk " + s + "`");
   }
+  return {};
 }
 
-void ScenarioSession::cmd_consent(const Args& a) {
-  if (a.size() < 2) throw ScriptError{"`consent` needs a subcommand"};
+engine::Status ScenarioSession::cmd_consent(const Args& a) {
+  if (a.size() < 2) return script_error("`consent` needs a subcommand");
+  TG_TRY(start_program());
   adsdk::Simulator& sdk = program().sdk();
   const std::string& s = a[1];
   if (s == "required") {
@@ -136,7 +151,7 @@ void ScenarioSession::cmd_consent(const Args& a) {
     sdk.set_consent_form_available(a[2] == "yes");
   } else if (s == "error" && a.size() >= 4) {
     auto step = adsdk::parse_consent_step(a[2]);
-    if (!step) throw ScriptError{"`consent error` step must be update, load or show"};
+    if (!step) return script_error("`consent error` step must be update, load or show");
     sdk.set_consent_error(*step, a[3]);
   } else if (s == "dismiss") {
     if (!sdk.user_dismiss_consent()) std::printf("# no consent form on screen\n");
@@ -145,12 +160,14 @@ void ScenarioSession::cmd_consent(const Args& a) {
   } else if (s == "decline") {
     if (!sdk.user_decline_consent()) std::printf("# no consent form on screen\n");
   } else {
-    throw ScriptError{"unknown or incomplete `consent " + s + "`"};
+    return script_error("unknown or incomplete `consent " + s + "`");
   }
+  return {};
 }
 
-void ScenarioSession::cmd_net(const Args& a) {
-  if (a.size() < 2) throw ScriptError{"`net` needs offline, carrier or lan"};
+engine::Status ScenarioSession::cmd_net(const Args& a) {
+  if (a.size() < 2) return script_error("`net` needs offline, carrier or lan");
+  TG_TRY(start_program());
   engine::Application& app = engine().app();
   if (a[1] == "offline") {
     app.set_reachability(engine::Reachability::kNotReachable);
@@ -159,69 +176,81 @@ void ScenarioSession::cmd_net(const Args& a) {
   } else if (a[1] == "lan") {
     app.set_reachability(engine::Reachability::kLocalAreaNetwork);
   } else {
-    throw ScriptError{"`net` needs offline, carrier or lan"};
+    return script_error("`net` needs offline, carrier or lan");
   }
+  return {};
 }
 
-void ScenarioSession::cmd_clock(const Args& a) {
-  if (a.size() < 3 || a[1] != "advance") throw ScriptError{"`clock advance SECONDS`"};
-  const double s = or_script_error(parse_number(a[2], kClockSeconds));
+engine::Status ScenarioSession::cmd_clock(const Args& a) {
+  if (a.size() < 3 || a[1] != "advance") return script_error("`clock advance SECONDS`");
+  const auto seconds = parse_number(a[2], kClockSeconds);
+  if (!seconds) return seconds.error();
+  const double s = *seconds;
   if (clock_advanced_seconds_ + s > kMaxClockAdvanceSeconds)
-    throw ScriptError{"`clock advance` moves the clock at most 36525 days in all"};
+    return script_error("`clock advance` moves the clock at most 36525 days in all");
+  TG_TRY(start_program());
   clock_advanced_seconds_ += s;
   engine().app().advance_utc(std::chrono::milliseconds(std::llround(s * 1000.0)));
+  return {};
 }
 
-void ScenarioSession::cmd_call(const Args& a) {
-  if (a.size() < 2) throw ScriptError{"`call` needs CLASS.OPERATION"};
+engine::Status ScenarioSession::cmd_call(const Args& a) {
+  if (a.size() < 2) return script_error("`call` needs CLASS.OPERATION");
   auto parts = split_path(a[1]);
-  if (!parts || parts->names.empty() || parts->index) throw ScriptError{"bad operation '" + a[1] + "'"};
+  if (!parts || parts->names.empty() || parts->index) return script_error("bad operation '" + a[1] + "'");
   // A nested class's operations go by its dotted name: `AdmobAdsManager.Logging.Log`.
   std::string class_name = parts->class_name;
   for (std::size_t i = 0; i + 1 < parts->names.size(); ++i) class_name += "." + parts->names[i];
-  Members m = members_of(class_name);
-  auto it = m.ops.find(parts->names.back());
-  if (it == m.ops.end()) throw ScriptError{"unknown operation " + a[1]};
-  if (it->second.takes_arg && a.size() < 3) throw ScriptError{a[1] + " takes an argument"};
-  if (auto err = it->second.call(a.size() >= 3 ? a[2] : std::string())) throw ScriptError{*err};
+  auto m = members_of(class_name);
+  if (!m) return m.error();
+  auto it = (*m)->ops.find(parts->names.back());
+  if (it == (*m)->ops.end()) return script_error("unknown operation " + a[1]);
+  if (it->second.takes_arg && a.size() < 3) return script_error(a[1] + " takes an argument");
+  return it->second.call(a.size() >= 3 ? a[2] : std::string());
 }
 
-void ScenarioSession::cmd_press(const Args& a) {
-  if (a.size() < 2) throw ScriptError{"`press` needs an object"};
-  ensure_booted("press");
-  engine::GameObject* o = object_of(a[1]);
-  if (!o) throw ScriptError{a[1] + " is not set"};
-  auto* b = o->get_component<engine::Button>();
-  if (!b) throw ScriptError{a[1] + " has no button"};
+engine::Status ScenarioSession::cmd_press(const Args& a) {
+  if (a.size() < 2) return script_error("`press` needs an object");
+  TG_TRY(ensure_booted("press"));
+  const auto o = object_of(a[1]);
+  if (!o) return o.error();
+  if (!*o) return script_error(a[1] + " is not set");
+  auto* b = (*o)->get_component<engine::Button>();
+  if (!b) return script_error(a[1] + " has no button");
   press_acted_ = b->press();
   if (!press_acted_) std::printf("# press %s: ignored (not interactable, disabled or inactive)\n", a[1].c_str());
+  return {};
 }
 
-void ScenarioSession::cmd_type_slide(const Args& a) {
-  if (a.size() < 3) throw ScriptError{"`" + a[0] + "` needs an object and a value"};
-  ensure_booted(a[0].c_str());
-  engine::GameObject* o = object_of(a[1]);
-  if (!o) throw ScriptError{a[1] + " is not set"};
+engine::Status ScenarioSession::cmd_type_slide(const Args& a) {
+  if (a.size() < 3) return script_error("`" + a[0] + "` needs an object and a value");
+  TG_TRY(ensure_booted(a[0].c_str()));
+  const auto o = object_of(a[1]);
+  if (!o) return o.error();
+  if (!*o) return script_error(a[1] + " is not set");
   if (a[0] == "type") {
-    auto* f = o->get_component<engine::InputField>();
-    if (!f) throw ScriptError{a[1] + " has no input field"};
+    auto* f = (*o)->get_component<engine::InputField>();
+    if (!f) return script_error(a[1] + " has no input field");
     f->type(a[2]);
   } else {
-    auto* s = o->get_component<engine::Slider>();
-    if (!s) throw ScriptError{a[1] + " has no slider"};
-    s->slide(static_cast<float>(or_script_error(parse_number(a[2], kSliderValue))));
+    auto* s = (*o)->get_component<engine::Slider>();
+    if (!s) return script_error(a[1] + " has no slider");
+    const auto value = parse_number(a[2], kSliderValue);
+    if (!value) return value.error();
+    s->slide(static_cast<float>(*value));
   }
+  return {};
 }
 
-void ScenarioSession::cmd_contact(const Args& a) {
-  if (a.size() < 4 || (a[1] != "enter" && a[1] != "exit")) throw ScriptError{"`contact enter|exit CLASS TAG`"};
-  ensure_booted("contact");
+engine::Status ScenarioSession::cmd_contact(const Args& a) {
+  if (a.size() < 4 || (a[1] != "enter" && a[1] != "exit")) return script_error("`contact enter|exit CLASS TAG`");
+  TG_TRY(ensure_booted("contact"));
   engine::Component* c = find_component(engine(), a[2]);
-  if (!c) throw ScriptError{"no live " + a[2]};
+  if (!c) return script_error("no live " + a[2]);
   engine::GameObject& self = c->game_object();
   if (!self.active_in_hierarchy()) {
     std::printf("# contact %s %s: its object is inactive, no trigger call\n", a[1].c_str(), a[2].c_str());
-    return;
+    return {};
   }
   contact_other_ = std::make_unique<engine::GameObject>(engine(), "contact:" + a[3], nullptr);
   contact_other_->set_tag(a[3]);
@@ -235,17 +264,19 @@ void ScenarioSession::cmd_contact(const Args& a) {
       comp->on_trigger_exit(*contact_other_);
     }
   }
+  return {};
 }
 
-void ScenarioSession::cmd_app(const Args& a) {
-  if (a.size() < 2 || (a[1] != "pause" && a[1] != "resume")) throw ScriptError{"`app pause|resume`"};
-  ensure_booted("app");
+engine::Status ScenarioSession::cmd_app(const Args& a) {
+  if (a.size() < 2 || (a[1] != "pause" && a[1] != "resume")) return script_error("`app pause|resume`");
+  TG_TRY(ensure_booted("app"));
   engine().set_paused(a[1] == "pause");
+  return {};
 }
 
-void ScenarioSession::cmd_ad(const Args& a) {
-  if (a.size() < 2) throw ScriptError{"`ad close|click|reward|impression`"};
-  ensure_booted("ad");
+engine::Status ScenarioSession::cmd_ad(const Args& a) {
+  if (a.size() < 2) return script_error("`ad close|click|reward|impression`");
+  TG_TRY(ensure_booted("ad"));
   adsdk::Simulator& sdk = program().sdk();
   bool acted = false;
   if (a[1] == "close") {
@@ -258,18 +289,21 @@ void ScenarioSession::cmd_ad(const Args& a) {
     acted = sdk.user_impression();
   } else if (a[1] == "paid" && a.size() >= 4) {
     // The ad on screen reports its revenue: `ad paid MICROS CURRENCY`.
-    const std::int64_t micros = or_script_error(parse_whole(a[2], kPaidMicros));
-    acted = sdk.post_paid(adsdk::AdValue{micros, a[3]});
+    const auto micros = parse_whole(a[2], kPaidMicros);
+    if (!micros) return micros.error();
+    acted = sdk.post_paid(adsdk::AdValue{*micros, a[3]});
   } else {
-    throw ScriptError{"`ad close|click|reward|impression`"};
+    return script_error("`ad close|click|reward|impression`");
   }
   if (!acted) std::printf("# ad %s: no full-screen ad on screen\n", a[1].c_str());
   // The SDK's callbacks were posted; while the app is paused they run at once, as on a phone.
   if (engine().paused()) engine().queue().drain();
+  return {};
 }
 
-void ScenarioSession::cmd_dump(const Args& a) {
-  if (a.size() < 2) throw ScriptError{"`dump log|prefs|state`"};
+engine::Status ScenarioSession::cmd_dump(const Args& a) {
+  if (a.size() < 2) return script_error("`dump log|prefs|state`");
+  if (a[1] == "prefs" || a[1] == "state") TG_TRY(start_program());
   if (a[1] == "log") {
     for (const auto& l : capture_->lines()) std::printf("# %s\n", engine::format_log_line(l).c_str());
   } else if (a[1] == "prefs") {
@@ -295,9 +329,10 @@ void ScenarioSession::cmd_dump(const Args& a) {
         if (f.get) std::printf("#   %s = %s\n", name.c_str(), f.get().c_str());
     }
   } else {
-    throw ScriptError{"`dump log|prefs|state`"};
+    return script_error("`dump log|prefs|state`");
   }
   std::fflush(stdout);
+  return {};
 }
 
 }  // namespace app

@@ -27,23 +27,28 @@
 namespace app {
 namespace {
 
-float input_in(const std::string& text, float lo, float hi, const char* what) {
+engine::Expected<float> input_in(const std::string& text, float lo, float hi, const char* what) {
   const auto v = engine::reflect_detail::parse_float(text);
   if (!v || !std::isfinite(*v) || *v < lo || *v > hi)
-    throw ScriptError{std::string("`drive` ") + what + " must be a number in " +
-                      engine::reflect_detail::float_text(lo) + ".." +
-                      engine::reflect_detail::float_text(hi) + ", got '" + text + "'"};
+    return script_error(std::string("`drive` ") + what + " must be a number in " +
+                        engine::reflect_detail::float_text(lo) + ".." +
+                        engine::reflect_detail::float_text(hi) + ", got '" + text + "'");
   return *v;
 }
 
 }  // namespace
 
-void ScenarioSession::cmd_drive(const Args& a) {
-  if (a.size() != 4) throw ScriptError{"`drive STEER GAS BRAKE`"};
-  const vehicle::DriverInput in{input_in(a[1], -1, 1, "STEER"), input_in(a[2], 0, 1, "GAS"),
-                                input_in(a[3], 0, 1, "BRAKE")};
+engine::Status ScenarioSession::cmd_drive(const Args& a) {
+  if (a.size() != 4) return script_error("`drive STEER GAS BRAKE`");
+  const auto steer = input_in(a[1], -1, 1, "STEER");
+  if (!steer) return steer.error();
+  const auto gas = input_in(a[2], 0, 1, "GAS");
+  if (!gas) return gas.error();
+  const auto brake = input_in(a[3], 0, 1, "BRAKE");
+  if (!brake) return brake.error();
   if (!drive_) drive_ = std::make_shared<vehicle::DriverInput>();
-  *drive_ = in;
+  *drive_ = vehicle::DriverInput{*steer, *gas, *brake};
+  return {};
 }
 
 void ScenarioSession::feed_driver() {
@@ -55,66 +60,67 @@ void ScenarioSession::feed_driver() {
   }
 }
 
-void ScenarioSession::cmd_inspector(const Args& a) {
+engine::Status ScenarioSession::cmd_inspector(const Args& a) {
   if (a.size() < 2 || (a[1] != "sdk" && a[1] != "net" && a[1] != "consent"))
-    throw ScriptError{"`inspector` runs an sdk, net or consent command"};
+    return script_error("`inspector` runs an sdk, net or consent command");
   ScenarioCommand inner{line_, Args(a.begin() + 1, a.end())};
   const auto text = command_line(inner.args);
-  if (!text) throw ScriptError{text.message()};
-  program();  // the line is written by the program under test, on its clock
+  if (!text) return script_error(text.message());
+  TG_TRY(start_program());  // the line is written by the program under test, on its clock
   // Written once the command took: a refused one changed nothing and says so as a script error.
-  execute(inner);
+  TG_TRY(execute(inner));
   engine::Log::info("inspector: " + escape_controls(*text));
+  return {};
 }
 
-void ScenarioSession::cmd_consent_live(const Args& a) {
+engine::Status ScenarioSession::cmd_consent_live(const Args& a) {
+  TG_TRY(start_program());
   adsdk::Simulator& sdk = program().sdk();
   if (a[1] == "reset") {
     sdk.reset_consent();
-    return;
+    return {};
   }
   const auto step = a.size() >= 3 ? adsdk::parse_consent_step(a[2]) : std::nullopt;
-  if (!step) throw ScriptError{"`consent clear update|load|show`"};
+  if (!step) return script_error("`consent clear update|load|show`");
   sdk.set_consent_error(*step, std::nullopt);
+  return {};
 }
 
-engine::GameObject* ScenarioSession::child_object_of(const std::string& path) {
+engine::Expected<engine::GameObject*> ScenarioSession::child_object_of(const std::string& path) {
   if (path.front() == '/') {
-    ensure_booted("an object path");
+    TG_TRY(ensure_booted("an object path"));
     engine::GameObject* o = object_at(engine(), path);
-    if (!o) throw ScriptError{"no object " + path};
+    if (!o) return script_error("no object " + path);
     return o;
   }
   const std::size_t slash = path.find('/');
   const std::string base = path.substr(0, slash);
-  engine::GameObject* start = object_of(base);
-  if (!start) throw ScriptError{base + " is not set"};
-  engine::GameObject* o = follow_children(start, std::string_view(path).substr(slash));
-  if (!o) throw ScriptError{"no object " + path.substr(slash) + " under " + base};
+  const auto start = object_of(base);
+  if (!start) return start.error();
+  if (!*start) return script_error(base + " is not set");
+  engine::GameObject* o = follow_children(*start, std::string_view(path).substr(slash));
+  if (!o) return script_error("no object " + path.substr(slash) + " under " + base);
   return o;
 }
 
 engine::GameObject* ScenarioSession::find_object(const std::string& path) {
-  try {
-    return object_of(path);
-  } catch (const ScriptError&) {
-    return nullptr;
-  }
+  const auto o = object_of(path);
+  return o ? *o : nullptr;
 }
 
-void ScenarioSession::cmd_bannerview(const Args& a) {
+engine::Status ScenarioSession::cmd_bannerview(const Args& a) {
   const auto id = a.size() == 3 && a[1] == "impression" ? engine::reflect_detail::parse_int(a[2])
                                                         : std::nullopt;
-  if (!id || *id < 1) throw ScriptError{"`bannerview impression ID` (ID: 1, 2, ...)"};
-  ensure_booted("bannerview");
+  if (!id || *id < 1) return script_error("`bannerview impression ID` (ID: 1, 2, ...)");
+  TG_TRY(ensure_booted("bannerview"));
   if (!program().sdk().banner_impression(static_cast<std::uint64_t>(*id)))
     std::printf("# bannerview impression %s: that banner view is not on screen\n", a[2].c_str());
   // As with the `banner` commands: while the app is paused the callback runs at once.
   if (engine().paused()) engine().queue().drain();
+  return {};
 }
-
-void ScenarioSession::cmd_expect_shown(const Args& a) {
-  if (a.size() != 4) throw ScriptError{"`expect shown FORMAT N`"};
+engine::Status ScenarioSession::cmd_expect_shown(const Args& a) {
+  if (a.size() != 4) return script_error("`expect shown FORMAT N`");
   const auto where = adsdk::parse_onscreen(a[2]);
   adsdk::AdFormat format = adsdk::AdFormat::kInterstitial;
   bool known = where.has_value();
@@ -129,12 +135,13 @@ void ScenarioSession::cmd_expect_shown(const Args& a) {
   else
     known = false;
   if (!known)
-    throw ScriptError{
-        "`expect shown` takes interstitial, rewarded, rewardedinterstitial or appopen"};
+    return script_error("`expect shown` takes interstitial, rewarded, rewardedinterstitial or appopen");
   const auto want = engine::reflect_detail::parse_int(a[3]);
-  if (!want || *want < 0) throw ScriptError{"bad count '" + a[3] + "'"};
+  if (!want || *want < 0) return script_error("bad count '" + a[3] + "'");
+  TG_TRY(start_program());
   const int got = program().sdk().shows(format);
   if (got != *want) fail("shown " + a[2] + " " + a[3], std::to_string(got));
+  return {};
 }
 
 }  // namespace app

@@ -35,11 +35,13 @@ std::string name_of(const engine::Widget& w) {
 
 }  // namespace
 
-void ScenarioSession::cmd_tap(const Args& a) {
-  if (a.size() < 2) throw ScriptError{"`tap` needs an object"};
-  ensure_booted("tap");
-  engine::GameObject* o = object_of(a[1]);
-  if (!o) throw ScriptError{a[1] + " is not set"};
+engine::Status ScenarioSession::cmd_tap(const Args& a) {
+  if (a.size() < 2) return script_error("`tap` needs an object");
+  TG_TRY(ensure_booted("tap"));
+  const auto found = object_of(a[1]);
+  if (!found) return found.error();
+  engine::GameObject* o = *found;
+  if (!o) return script_error(a[1] + " is not set");
   adsdk::Simulator& sdk = program().sdk();
   const engine::CanvasView view(sdk.screen().width, sdk.screen().height);
   const std::vector<engine::UiItem> items = engine::collect_ui(engine(), view);
@@ -48,44 +50,47 @@ void ScenarioSession::cmd_tap(const Args& a) {
     if (&i.widget->game_object() == o && engine::is_control(*i.widget)) target = &i;
   if (!target) {
     std::printf("# tap %s: not on screen\n", a[1].c_str());
-    return;
+    return {};
   }
   const float x = target->rect.x + target->rect.w / 2, y = target->rect.y + target->rect.h / 2;
   if (sdk.onscreen() != adsdk::Onscreen::kNone) {
     std::printf("# tap %s: a full-screen ad covers it\n", a[1].c_str());
-    return;
+    return {};
   }
   for (const ScreenBanner& b : banners_on(sdk))
     if (b.rect.contains(x, y)) {
       std::printf("# tap %s: the banner of %s takes it\n", a[1].c_str(), b.unit.c_str());
       sdk.user_click_banner(b.unit);
-      return;
+      return {};
     }
   engine::Button* reached = engine::button_at(items, x, y);
   if (!reached) {
     std::printf("# tap %s: something over it takes it\n", a[1].c_str());
-    return;
+    return {};
   }
   if (&reached->game_object() != o)
     std::printf("# tap %s: reaches %s\n", a[1].c_str(), reached->game_object().name().c_str());
   const bool pressed = reached->press();
   press_acted_ = pressed && &reached->game_object() == o;
   if (!pressed) std::printf("# tap %s: ignored (not interactable or disabled)\n", a[1].c_str());
+  return {};
 }
 
-void ScenarioSession::expect_uncovered() {
-  ensure_booted("expect covered");
+engine::Status ScenarioSession::expect_uncovered() {
+  TG_TRY(ensure_booted("expect covered"));
   const adsdk::Simulator& sdk = program().sdk();
   const engine::CanvasView view(sdk.screen().width, sdk.screen().height);
   const std::vector<ScreenBanner> banners = banners_on(sdk);
   for (const engine::UiItem& i : engine::collect_ui(engine(), view)) {
     if (!engine::is_control(*i.widget)) continue;
     for (const ScreenBanner& b : banners)
-      if (i.rect.overlaps(b.rect))
-        return fail("no control under a banner", name_of(*i.widget) + " under the banner of " +
-                                                     b.unit + " at " +
-                                                     std::string(adsdk::to_string(b.position)));
+      if (i.rect.overlaps(b.rect)) {
+        fail("no control under a banner", name_of(*i.widget) + " under the banner of " + b.unit + " at " +
+                                              std::string(adsdk::to_string(b.position)));
+        return {};
+      }
   }
+  return {};
 }
 
 }  // namespace app

@@ -40,18 +40,17 @@ ScenarioSession::~ScenarioSession() {
 int ScenarioSession::run(const std::vector<ScenarioCommand>& commands) {
   for (const ScenarioCommand& cmd : commands) {
     line_ = cmd.line;
-    try {
-      execute(cmd);
-    } catch (const ScriptError& e) {
+    if (engine::Status st = execute(cmd); !st) {
       std::fflush(stdout);
-      std::printf("%s:%d: %s\n", file_.c_str(), line_, e.message.c_str());
+      std::printf("%s:%d: %s\n", file_.c_str(), line_, st.message().c_str());
       std::fflush(stdout);
-      save_ad_records();
+      // The run ends on the script error; what it showed until then is still recorded.
+      (void)save_ad_records();
       return 2;
     }
   }
-  if (auto err = save_ad_records()) {
-    std::printf("%s:0: %s\n", file_.c_str(), err->c_str());
+  if (engine::Status saved = save_ad_records(); !saved) {
+    std::printf("%s:0: %s\n", file_.c_str(), saved.message().c_str());
     return 2;
   }
   if (options_.summary) std::printf("# %s: %s\n", file_.c_str(), failures_ ? "FAILED" : "ok");
@@ -59,23 +58,17 @@ int ScenarioSession::run(const std::vector<ScenarioCommand>& commands) {
   return failures_ ? 1 : 0;
 }
 
-std::optional<std::string> ScenarioSession::save_ad_records() {
-  if (!options_.ad_records || !program_ || !program_->ad_recorder()) return std::nullopt;
-  engine::Status st = options_.ad_records->append(program_->ad_recorder()->snapshot());
-  if (!st) return st.message();
-  return std::nullopt;
+engine::Status ScenarioSession::save_ad_records() {
+  if (!options_.ad_records || !program_ || !program_->ad_recorder()) return {};
+  return options_.ad_records->append(program_->ad_recorder()->snapshot());
 }
 
-std::optional<std::string> ScenarioSession::run_line(const std::string& text, int line) {
+engine::Status ScenarioSession::run_line(const std::string& text, int line) {
   ParseResult parsed = parse_scenario(text);
-  if (parsed.error) return parsed.error->second;
+  if (parsed.error) return script_error(parsed.error->second);
   line_ = line;
-  try {
-    for (const ScenarioCommand& cmd : parsed.commands) execute(cmd);
-  } catch (const ScriptError& e) {
-    return e.message;
-  }
-  return std::nullopt;
+  for (const ScenarioCommand& cmd : parsed.commands) TG_TRY(execute(cmd));
+  return {};
 }
 
 engine::Status ScenarioSession::run_staged(const std::string& text, const std::string& name) {
@@ -96,11 +89,7 @@ engine::Status ScenarioSession::run_staged(const std::string& text, const std::s
   for (const ScenarioCommand& cmd : parsed.commands) {
     line_ = cmd.line;
     const int failures = failures_;
-    try {
-      execute(cmd);
-    } catch (const ScriptError& e) {
-      return failed(engine::ErrorKind::kInvalidArgument, cmd.line, e.message);
-    }
+    if (engine::Status st = execute(cmd); !st) return failed(st.kind(), cmd.line, st.message());
     if (failures_ != failures) return failed(engine::ErrorKind::kInternal, cmd.line, last_failure_);
   }
   return {};
@@ -185,7 +174,7 @@ void ScenarioSession::fail(const std::string& expected, const std::string& got) 
   std::fflush(stdout);
 }
 
-Program& ScenarioSession::program() {
+engine::Status ScenarioSession::start_program() {
   if (!program_) {
     ProgramOptions po;
     po.store_path = store_path_;
@@ -193,16 +182,22 @@ Program& ScenarioSession::program() {
     po.simulated_utc = true;
     po.record_ads = options_.ad_records != nullptr;
     auto created = Program::create(po);
-    if (!created) throw ScriptError{"cannot start the program: " + created.message()};
+    if (!created) return engine::make_error(created.kind(), "cannot start the program: " + created.message());
     program_ = std::move(created).value();
     program_->engine().set_component_configurer([this](engine::Component& c) { apply_pending_sets(c); });
   }
   state_touched_ = true;
+  return {};
+}
+
+Program& ScenarioSession::program() {
+  assert(program_ && "a command uses the program before start_program()");
   return *program_;
 }
 
-void ScenarioSession::ensure_booted(const char* what) {
-  if (!program_ || !program_->booted()) throw ScriptError{std::string(what) + " needs `boot` first"};
+engine::Status ScenarioSession::ensure_booted(const char* what) {
+  if (!program_ || !program_->booted()) return script_error(std::string(what) + " needs `boot` first");
+  return {};
 }
 
 void ScenarioSession::advance_frames(long frames) {
@@ -217,19 +212,21 @@ void ScenarioSession::advance_frames(long frames) {
   }
 }
 
-void ScenarioSession::execute(const ScenarioCommand& cmd) {
+engine::Status ScenarioSession::execute(const ScenarioCommand& cmd) {
   const bool watched = program_ && program_->booted();
   if (watched) watch_.before(*program_, coin_step(cmd.args));
   press_acted_ = false;
-  execute_command(cmd);
+  TG_TRY(execute_command(cmd));
   if (watched) watch_.after(*program_, cmd.args, press_acted_);
+  return {};
 }
 
-void ScenarioSession::execute_command(const ScenarioCommand& cmd) {
+engine::Status ScenarioSession::execute_command(const ScenarioCommand& cmd) {
   const Args& a = cmd.args;
   const std::string& w = a[0];
-  auto need = [&](std::size_t n) {
-    if (a.size() < n) throw ScriptError{"`" + w + "` needs " + std::to_string(n - 1) + " argument(s)"};
+  auto need = [&](std::size_t n) -> engine::Status {
+    if (a.size() < n) return script_error("`" + w + "` needs " + std::to_string(n - 1) + " argument(s)");
+    return {};
   };
   if (w == "store") return cmd_store(a);
   if (w == "pref") return cmd_pref(a);
@@ -240,16 +237,18 @@ void ScenarioSession::execute_command(const ScenarioCommand& cmd) {
   if (w == "net") return cmd_net(a);
   if (w == "clock") return cmd_clock(a);
   if (w == "boot") {
-    if (program_ && program_->booted()) throw ScriptError{"`boot` twice"};
+    if (program_ && program_->booted()) return script_error("`boot` twice");
+    TG_TRY(start_program());
     program().boot();
-    return;
+    return {};
   }
   if (w == "wait" || w == "frames") {
-    need(2);
-    const double v = or_script_error(parse_number(a[1], w == "wait" ? kWaitSeconds : kFrameCount));
-    ensure_booted(w.c_str());
-    advance_frames(w == "wait" ? std::lround(v * 60.0) : std::lround(v));
-    return;
+    TG_TRY(need(2));
+    const auto v = parse_number(a[1], w == "wait" ? kWaitSeconds : kFrameCount);
+    if (!v) return v.error();
+    TG_TRY(ensure_booted(w.c_str()));
+    advance_frames(w == "wait" ? std::lround(*v * 60.0) : std::lround(*v));
+    return {};
   }
   if (w == "call") return cmd_call(a);
   if (w == "press") return cmd_press(a);
@@ -262,7 +261,7 @@ void ScenarioSession::execute_command(const ScenarioCommand& cmd) {
   if (w == "mark") {
     mark_ = capture_->size();
     next_match_ = mark_;
-    return;
+    return {};
   }
   if (w == "expect" && a.size() >= 2 && a[1] == "shown") return cmd_expect_shown(a);
   if (w == "expect") return cmd_expect(a);
@@ -272,23 +271,26 @@ void ScenarioSession::execute_command(const ScenarioCommand& cmd) {
   if (w == "until") return cmd_until(a);
   if (w == "timescale") {
     // Not in the game's own flow: lets a scenario put the engine where a pause or a level end would.
-    need(2);
-    const double v = or_script_error(parse_number(a[1], kTimeScale));
-    engine().time().set_time_scale(static_cast<float>(v));
-    return;
+    TG_TRY(need(2));
+    const auto v = parse_number(a[1], kTimeScale);
+    if (!v) return v.error();
+    TG_TRY(start_program());
+    engine().time().set_time_scale(static_cast<float>(*v));
+    return {};
   }
   if (w == "activate") {
-    need(3);
-    ensure_booted("activate");
-    engine::GameObject* o = object_of(a[1]);
-    if (!o) throw ScriptError{a[1] + " is not set"};
+    TG_TRY(need(3));
+    TG_TRY(ensure_booted("activate"));
+    const auto o = object_of(a[1]);
+    if (!o) return o.error();
+    if (!*o) return script_error(a[1] + " is not set");
     const auto on = engine::reflect_detail::parse_bool(a[2]);
-    if (!on) throw ScriptError{"`activate OBJECT true|false`"};
-    o->set_active(*on);
-    return;
+    if (!on) return script_error("`activate OBJECT true|false`");
+    (*o)->set_active(*on);
+    return {};
   }
   if (w == "dump") return cmd_dump(a);
-  throw ScriptError{"unknown command `" + w + "`"};
+  return script_error("unknown command `" + w + "`");
 }
 
 void ScenarioSession::check_invariants() {
@@ -299,35 +301,37 @@ void ScenarioSession::check_invariants() {
 
 // --- Resolution ---------------------------------------------------------------------------------
 
-Members ScenarioSession::members_of(const std::string& class_name) {
-  Members m([] { engine::Log::info("scenario: reward"); });
+engine::Expected<std::unique_ptr<Members>> ScenarioSession::members_of(const std::string& class_name) {
+  auto m = std::make_unique<Members>([] { engine::Log::info("scenario: reward"); });
   engine::Engine* e = program_ ? &program_->engine() : nullptr;
-  if (!collect_members(e, program().catalog(), class_name, m)) {
+  TG_TRY(start_program());
+  if (!collect_members(e, program().catalog(), class_name, *m)) {
     if (auto proto = program().catalog().make_prototype(class_name))
-      throw ScriptError{"no live " + class_name + " now"};
-    throw ScriptError{"unknown class " + class_name};
+      return script_error("no live " + class_name + " now");
+    return script_error("unknown class " + class_name);
   }
   return m;
 }
 
-engine::FieldAccess ScenarioSession::field_of(const std::string& path) {
+engine::Expected<engine::FieldAccess> ScenarioSession::field_of(const std::string& path) {
   auto parts = split_path(path);
-  if (!parts) throw ScriptError{"bad object path '" + path + "'"};
-  Members m = members_of(parts->class_name);
-  auto found = find_field(m, *parts);
-  if (auto* err = std::get_if<std::string>(&found)) throw ScriptError{*err};
-  return std::get<engine::FieldAccess>(found);
+  if (!parts) return script_error("bad object path '" + path + "'");
+  auto m = members_of(parts->class_name);
+  if (!m) return m.error();
+  return find_field(**m, *parts);
 }
 
-engine::GameObject* ScenarioSession::object_of(const std::string& path) {
+engine::Expected<engine::GameObject*> ScenarioSession::object_of(const std::string& path) {
   if (path.find('/') != std::string::npos) return child_object_of(path);
   auto parts = split_path(path);
-  if (!parts) throw ScriptError{"bad object path '" + path + "'"};
-  engine::FieldAccess f = field_of(path);
-  if (!f.object) throw ScriptError{path + " does not name an object"};
+  if (!parts) return script_error("bad object path '" + path + "'");
+  auto f = field_of(path);
+  if (!f) return f.error();
+  if (!f->object) return script_error(path + " does not name an object");
   const std::size_t i = parts->index.value_or(0);
-  if (f.size && i >= f.size()) throw ScriptError{path + ": index out of range (" + std::to_string(f.size()) + " entries)"};
-  return f.object(i);
+  if (f->size && i >= f->size())
+    return script_error(path + ": index out of range (" + std::to_string(f->size()) + " entries)");
+  return f->object(i);
 }
 
 void ScenarioSession::apply_pending_sets(engine::Component& c) {
@@ -335,8 +339,7 @@ void ScenarioSession::apply_pending_sets(engine::Component& c) {
     if (p.class_name != c.class_name()) continue;
     Members m;
     c.reflect(m);
-    auto found = find_field(m, p.path);
-    if (auto* f = std::get_if<engine::FieldAccess>(&found); f && f->set && f->set(p.value)) continue;
+    if (auto f = find_field(m, p.path); f && f->set && f->set(p.value)) continue;
     std::printf("# %s:%d: setting %s.%s did not apply\n", file_.c_str(), p.line, p.class_name.c_str(),
                 p.path.names.empty() ? "" : p.path.names[0].c_str());
   }

@@ -22,16 +22,10 @@ class Button;
 
 namespace app {
 
-// Thrown by a command for a script error; caught by the session.
-struct ScriptError {
-  std::string message;
-};
-
-// The value, or a script error carrying the error's message.
-template <class T>
-T or_script_error(engine::Expected<T> v) {
-  if (!v) throw ScriptError{v.message()};
-  return std::move(v).value();
+// A script error: a command the runner cannot carry out as written. It ends the run with
+// "file:line: message" and exit code 2.
+inline engine::Error script_error(std::string message) {
+  return engine::make_error(engine::ErrorKind::kInvalidArgument, std::move(message));
 }
 
 class ScenarioSession {
@@ -44,8 +38,8 @@ class ScenarioSession {
 
   // Runs every command; returns the exit code.
   int run(const std::vector<ScenarioCommand>& commands);
-  // Runs one command line as line `line`; a script error comes back as its message.
-  std::optional<std::string> run_line(const std::string& text, int line);
+  // Runs one command line as line `line`; a script error comes back as the error.
+  engine::Status run_line(const std::string& text, int line);
   // Runs `text` as the scenario file `name` up to its first script error or failed expectation,
   // which comes back as "name:line: message" (nothing is printed for it): how a caller stages a
   // state of the program with the runner's commands.
@@ -61,56 +55,60 @@ class ScenarioSession {
 
  private:
   using Args = std::vector<std::string>;
-  void execute(const ScenarioCommand& cmd);
-  void execute_command(const ScenarioCommand& cmd);
+  engine::Status execute(const ScenarioCommand& cmd);
+  engine::Status execute_command(const ScenarioCommand& cmd);
   void check_invariants();
-  // Appends this run's ad records when asked to; the error's text if that failed.
-  std::optional<std::string> save_ad_records();
+  // Appends this run's ad records when asked to.
+  engine::Status save_ad_records();
   void fail(const std::string& expected, const std::string& got);
 
-  // Program lifecycle.
+  // Program lifecycle: the program is made by the first command that needs it; program() and
+  // engine() are for commands that made sure of it.
+  engine::Status start_program();
   Program& program();
   engine::Engine& engine() { return program().engine(); }
-  void ensure_booted(const char* what);
+  engine::Status ensure_booted(const char* what);
   void advance_frames(long frames);
 
   // Command families (scenario_commands.cpp, scenario_expect.cpp).
-  void cmd_store(const Args& a);
-  void cmd_pref(const Args& a);
-  void cmd_set(const Args& a);
-  void cmd_sdk(const Args& a);
-  void cmd_consent(const Args& a);
-  void cmd_net(const Args& a);
-  void cmd_clock(const Args& a);
-  void cmd_call(const Args& a);
-  void cmd_press(const Args& a);
-  void cmd_tap(const Args& a);  // scenario_screen.cpp
-  void expect_uncovered();
+  engine::Status cmd_store(const Args& a);
+  engine::Status cmd_pref(const Args& a);
+  engine::Status cmd_set(const Args& a);
+  engine::Status cmd_sdk(const Args& a);
+  engine::Status cmd_consent(const Args& a);
+  engine::Status cmd_net(const Args& a);
+  engine::Status cmd_clock(const Args& a);
+  engine::Status cmd_call(const Args& a);
+  engine::Status cmd_press(const Args& a);
+  engine::Status cmd_tap(const Args& a);  // scenario_screen.cpp
+  engine::Status expect_uncovered();
   // What a command does to the coins, for the ledger of the invariants.
   CoinStep coin_step(const Args& a);
-  void cmd_type_slide(const Args& a);
-  void cmd_contact(const Args& a);
-  void cmd_app(const Args& a);
-  void cmd_ad(const Args& a);
-  void cmd_banner(const Args& a);  // scenario_banner.cpp
-  void cmd_dump(const Args& a);
-  void cmd_expect(const Args& a);
+  engine::Status cmd_type_slide(const Args& a);
+  engine::Status cmd_contact(const Args& a);
+  engine::Status cmd_app(const Args& a);
+  engine::Status cmd_ad(const Args& a);
+  engine::Status cmd_banner(const Args& a);  // scenario_banner.cpp
+  engine::Status cmd_dump(const Args& a);
+  engine::Status cmd_expect(const Args& a);
   // What recorded sessions and the inspector need (scenario_live.cpp).
-  void cmd_drive(const Args& a);
-  void cmd_inspector(const Args& a);
-  void cmd_consent_live(const Args& a);  // consent reset, consent clear STEP
-  void cmd_expect_shown(const Args& a);
-  void cmd_bannerview(const Args& a);
-  void cmd_until(const Args& a);  // scenario_until.cpp
+  engine::Status cmd_drive(const Args& a);
+  engine::Status cmd_inspector(const Args& a);
+  engine::Status cmd_consent_live(const Args& a);  // consent reset, consent clear STEP
+  engine::Status cmd_expect_shown(const Args& a);
+  engine::Status cmd_bannerview(const Args& a);
+  engine::Status cmd_until(const Args& a);  // scenario_until.cpp
   // Seats the `drive` input in a driver seat that has no driver yet; before every frame.
   void feed_driver();
 
   // Object and field resolution.
-  Members members_of(const std::string& class_name);
-  engine::FieldAccess field_of(const std::string& path);
-  engine::GameObject* object_of(const std::string& path);
+  // Held by pointer: the operations it lists call back into it.
+  engine::Expected<std::unique_ptr<Members>> members_of(const std::string& class_name);
+  engine::Expected<engine::FieldAccess> field_of(const std::string& path);
+  // The object a path names; null when its field is set to none.
+  engine::Expected<engine::GameObject*> object_of(const std::string& path);
   // PATH/CHILD/...: an object under a named one (scenario_live.cpp).
-  engine::GameObject* child_object_of(const std::string& path);
+  engine::Expected<engine::GameObject*> child_object_of(const std::string& path);
   void apply_pending_sets(engine::Component& c);
 
   std::string file_;

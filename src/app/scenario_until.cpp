@@ -13,14 +13,15 @@
 
 namespace app {
 
-void ScenarioSession::cmd_until(const Args& a) {
+engine::Status ScenarioSession::cmd_until(const Args& a) {
   static const char* const kUsage =
       "`until scene INDEX|NAME SECONDS [closeads]` or `until onscreen KIND SECONDS [closeads]`";
   if (a.size() < 4 || a.size() > 5 || (a[1] != "scene" && a[1] != "onscreen") ||
       (a.size() == 5 && a[4] != "closeads"))
-    throw ScriptError{kUsage};
-  const double seconds = or_script_error(parse_number(a[3], kWaitSeconds));
-  ensure_booted("until");
+    return script_error(kUsage);
+  const auto seconds = parse_number(a[3], kWaitSeconds);
+  if (!seconds) return seconds.error();
+  TG_TRY(ensure_booted("until"));
   engine::Engine& e = engine();
   adsdk::Simulator& sdk = program().sdk();
   std::function<bool()> came;
@@ -35,12 +36,12 @@ void ScenarioSession::cmd_until(const Args& a) {
     };
   } else {
     const auto want = adsdk::parse_onscreen(a[2]);
-    if (!want) throw ScriptError{"unknown on-screen kind '" + a[2] + "'"};
+    if (!want) return script_error("unknown on-screen kind '" + a[2] + "'");
     came = [&sdk, want] { return sdk.onscreen() == *want; };
     got = [&sdk] { return std::string(adsdk::to_string(sdk.onscreen())); };
   }
   const bool close_ads = a.size() == 5;
-  const long frames = std::lround(seconds * 60.0);
+  const long frames = std::lround(*seconds * 60.0);
   int ad_frames = 0;
   for (long i = 0; i < frames && !came(); ++i) {
     feed_driver();
@@ -54,6 +55,7 @@ void ScenarioSession::cmd_until(const Args& a) {
   }
   if (!came())
     fail((a[1] == "scene" ? "scene " : "on screen ") + a[2] + " within " + a[3] + " s", got());
+  return {};
 }
 
 }  // namespace app

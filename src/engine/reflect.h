@@ -18,6 +18,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/status.h"
 
 namespace engine {
 
@@ -36,8 +37,8 @@ struct FieldAccess {
 
 struct OpAccess {
   bool takes_arg = false;
-  // Calls the operation; returns an error text when the argument does not parse.
-  std::function<std::optional<std::string>(const std::string& arg)> call;
+  // Calls the operation; an error when the argument does not parse.
+  std::function<Status(const std::string& arg)> call;
 };
 
 // The callback type of operations that take a reward callback.
@@ -212,9 +213,9 @@ void Reflector::op(std::string_view name, F fn) {
   using Traits = FnTraits<F>;
   OpAccess a;
   if constexpr (Traits::arity == 0) {
-    a.call = [fn, n = std::string(name)](const std::string&) mutable -> std::optional<std::string> {
+    a.call = [fn, n = std::string(name)](const std::string&) mutable -> Status {
       call_and_report(n, fn);
-      return std::nullopt;
+      return {};
     };
   } else {
     static_assert(Traits::arity == 1, "operations take at most one argument");
@@ -222,16 +223,16 @@ void Reflector::op(std::string_view name, F fn) {
     a.takes_arg = true;
     if constexpr (std::is_same_v<Arg, Callback>) {
       a.takes_arg = false;
-      a.call = [fn, this, n = std::string(name)](const std::string&) mutable -> std::optional<std::string> {
+      a.call = [fn, this, n = std::string(name)](const std::string&) mutable -> Status {
         call_and_report(n, fn, make_callback());
-        return std::nullopt;
+        return {};
       };
     } else {
-      a.call = [fn, n = std::string(name)](const std::string& s) mutable -> std::optional<std::string> {
+      a.call = [fn, n = std::string(name)](const std::string& s) mutable -> Status {
         auto v = from_text<Arg>(s);
-        if (!v) return "bad argument '" + s + "'";
+        if (!v) return make_error(ErrorKind::kInvalidArgument, "bad argument '" + s + "'");
         call_and_report(n, fn, *v);
-        return std::nullopt;
+        return {};
       };
     }
   }

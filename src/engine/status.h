@@ -92,3 +92,10 @@ class [[nodiscard]] Expected {
 };
 
 }  // namespace engine
+
+// Passes a failure up: `TG_TRY(ensure_booted("press"));` in a function returning a Status or an
+// Expected<T>.
+#define TG_TRY(expr)                                         \
+  do {                                                       \
+    if (::engine::Status tg_try_ = (expr); !tg_try_) return tg_try_.error(); \
+  } while (0)

@@ -151,7 +151,7 @@ TEST_F(Recording, EveryKindOfInputReplaysToTheSameLogAndTheSameEnd) {
     recorder->inspector(command);
     auto line = command_line(command);
     ASSERT_TRUE(line.ok());
-    ASSERT_FALSE(live.run_line("inspector " + *line, 0));
+    ASSERT_TRUE(live.run_line("inspector " + *line, 0).ok());
   };
 
   // The consent form, accepted; the app-open ad, looked at, clicked and closed.
@@ -349,8 +349,8 @@ TEST(ObjectNaming, EveryControlOnEveryScreenHasAPathBackToItself) {
   };
   ScenarioSession s("naming", quiet);
   for (const auto& [where, lines] : stops) {
-    const auto err = s.run_line(lines, 0);
-    ASSERT_FALSE(err) << where << ": " << *err;
+    const engine::Status err = s.run_line(lines, 0);
+    ASSERT_TRUE(err.ok()) << where << ": " << err.message();
     ASSERT_NE(s.program_if_any(), nullptr);
     check(s, *s.program_if_any(), where);
   }

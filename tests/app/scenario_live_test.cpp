@@ -65,10 +65,10 @@ TEST(ScenarioLive, CommandsAreCheckedBeforeTheyAct) {
 
 TEST(ScenarioLive, ConsentClearLiftsTheStepsError) {
   ScenarioSession s("case", quiet());
-  ASSERT_FALSE(s.run_line("consent error load \"No form\"\nconsent error show Busy", 0));
+  ASSERT_TRUE(s.run_line("consent error load \"No form\"\nconsent error show Busy", 0).ok());
   adsdk::Simulator& sdk = s.program_if_any()->sdk();
   ASSERT_TRUE(sdk.consent_error(adsdk::ConsentStep::kLoad));
-  ASSERT_FALSE(s.run_line("consent clear load", 0));
+  ASSERT_TRUE(s.run_line("consent clear load", 0).ok());
   EXPECT_FALSE(sdk.consent_error(adsdk::ConsentStep::kLoad));
   EXPECT_EQ(sdk.consent_error(adsdk::ConsentStep::kShow), "Busy");
 }
@@ -77,8 +77,8 @@ TEST(ScenarioLive, ARefusedInspectorChangeWritesNoLine) {
   auto log = std::make_shared<engine::CaptureSink>();
   const int sink = engine::Log::add_sink(log);
   ScenarioSession s("case", quiet());
-  EXPECT_TRUE(s.run_line("inspector sdk fill * X", 0));
-  EXPECT_FALSE(s.run_line("inspector sdk fill * NF", 0));
+  EXPECT_FALSE(s.run_line("inspector sdk fill * X", 0).ok());
+  EXPECT_TRUE(s.run_line("inspector sdk fill * NF", 0).ok());
   engine::Log::remove_sink(sink);
   ASSERT_EQ(log->lines().size(), 1u);
   EXPECT_EQ(log->lines()[0].text, "inspector: sdk fill * NF");
@@ -92,8 +92,8 @@ engine::Vec3 truck_after(const std::string& input) {
       "boot\nwait 7\nad close\nwait 3\ncall MianMenu.OpenLevel_4m_Main\npress MianMenu.Levels[0]\n"
       "press MianMenu.PlayButton\nwait 1.1\nad close\nwait 3\n" +
       (input.empty() ? std::string() : "drive " + input + "\n") + "wait 4";
-  const auto err = s.run_line(script, 0);
-  EXPECT_FALSE(err) << *err;
+  const engine::Status err = s.run_line(script, 0);
+  EXPECT_TRUE(err.ok()) << err.message();
   engine::GameObject* truck = s.find_object("SetControl.Vehicle[0]");
   EXPECT_NE(truck, nullptr);
   return truck ? truck->transform().position() : engine::Vec3{};

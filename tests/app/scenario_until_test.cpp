@@ -47,7 +47,7 @@ TEST(ScenarioUntil, WaitsForWhatComesAndFailsForWhatDoesNot) {
 TEST(ScenarioUntil, GivesUpAfterItsSeconds) {
   ScenarioSession s("case", quiet());
   testing::internal::CaptureStdout();
-  ASSERT_FALSE(s.run_line("boot\nwait 1\nuntil scene 2 2.5", 3));
+  ASSERT_TRUE(s.run_line("boot\nwait 1\nuntil scene 2 2.5", 3).ok());
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "# FAIL case:3: expected scene 2 within 2.5 s, got 0 \"boot\"\n");
   // 150 frames of 1/60 s after the first second: the program's real clock says so.
@@ -91,7 +91,7 @@ TEST(ScenarioStaged, LeavesTheSessionsOwnFileAndFailuresToItsOtherRuns) {
   ScenarioSession s("case", quiet());
   ASSERT_FALSE(s.run_staged("boot\nexpect scene 1\n", "screen s").ok());
   testing::internal::CaptureStdout();
-  ASSERT_FALSE(s.run_line("expect scene 1", 7));
+  ASSERT_TRUE(s.run_line("expect scene 1", 7).ok());
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "# FAIL case:7: expected scene 1, got 0 \"boot\"\n");
 }

@@ -44,11 +44,11 @@ InspectorModel model_of(app::ScenarioSession& s) {
 TEST(InspectorModel, AFailedTierShowsItsRequestItsErrorAndTheNextTierTakingOver) {
   // The publisher's own units, one per tier, so the SDK's counts are the tiers' counts.
   app::ScenarioSession s("inspector", quiet());
-  ASSERT_FALSE(
+  ASSERT_TRUE(
       s.run_line("set AdmobAdsManager.enableTestAds false\n"
                  "sdk fill ca-app-pub-7310512204963840/1100000001 N\n"
                  "boot\nwait 1.6",
-                 0));
+                 0).ok());
   const InspectorModel m = model_of(s);
   ASSERT_TRUE(m.manager);
   EXPECT_TRUE(m.initialized);
@@ -81,7 +81,7 @@ TEST(InspectorModel, AFailedTierShowsItsRequestItsErrorAndTheNextTierTakingOver)
 
 TEST(InspectorModel, TiersThatShareAUnitSaySo) {
   app::ScenarioSession s("inspector", quiet());
-  ASSERT_FALSE(s.run_line("boot\nwait 1.1", 0));
+  ASSERT_TRUE(s.run_line("boot\nwait 1.1", 0).ok());
   const InspectorModel m = model_of(s);
   const InspectorFormat& f = format(m, "Interstitial");
   EXPECT_EQ(f.tiers[0].shared_with, "M, L");
@@ -95,11 +95,11 @@ TEST(InspectorModel, TiersThatShareAUnitSaySo) {
 
 TEST(InspectorModel, ImpressionsClicksRewardsAndRevenueOfTheAdOnScreen) {
   app::ScenarioSession s("inspector", quiet());
-  ASSERT_FALSE(
+  ASSERT_TRUE(
       s.run_line("set AdmobAdsManager.enableTestAds false\nboot\nwait 1.1\n"
                  "call AdmobAdsManager.ShowRewardedVideo\nframes 2\n"
                  "ad impression\nad click\nad reward\nad paid 2500 USD\nad paid 500 USD\n",
-                 0));
+                 0).ok());
   const InspectorModel m = model_of(s);
   const adsdk::UnitStats& st = format(m, "Rewarded video").tiers[0].stats;
   EXPECT_EQ(st.shows, 1);
@@ -116,7 +116,7 @@ TEST(InspectorControls, EveryControlRunsAsItsCommandAndShowsItsEffect) {
   auto log = std::make_shared<engine::CaptureSink>();
   const int sink = engine::Log::add_sink(log);
   app::ScenarioSession s("inspector", quiet());
-  ASSERT_FALSE(s.run_line("boot\nwait 1", 0));
+  ASSERT_TRUE(s.run_line("boot\nwait 1", 0).ok());
   const std::vector<render::FaultControl> controls =
       render::fault_controls(model_of(s), "Set by hand");
   ASSERT_GT(controls.size(), 40u);
@@ -124,8 +124,8 @@ TEST(InspectorControls, EveryControlRunsAsItsCommandAndShowsItsEffect) {
     const auto line = app::command_line(c.command);
     ASSERT_TRUE(line.ok());
     log->clear();
-    const auto err = s.run_line("inspector " + *line, 0);
-    ASSERT_FALSE(err) << *line << ": " << *err;
+    const engine::Status err = s.run_line("inspector " + *line, 0);
+    ASSERT_TRUE(err.ok()) << *line << ": " << err.message();
     ASSERT_FALSE(log->lines().empty()) << *line;
     EXPECT_EQ(log->lines().front().text, "inspector: " + *line);
     // A choice of state shows as chosen once made ("reset" and a refresh failure are acts).

@@ -28,7 +28,7 @@ bool shown(app::ShotSession& s, const std::string& path) {
       !app::collect_members(&s.program().engine(), s.program().catalog(), parts->class_name, m))
     return false;
   auto found = app::find_field(m, *parts);
-  auto* f = std::get_if<engine::FieldAccess>(&found);
+  const engine::FieldAccess* f = found ? &*found : nullptr;
   engine::GameObject* o = f && f->object ? f->object(0) : nullptr;
   return o && o->active_in_hierarchy();
 }

@@ -54,7 +54,7 @@ class RenderSmoke : public ::testing::Test {
     app::Members m;
     if (!parts || !app::collect_members(&engine(), session_->program().catalog(), parts->class_name, m)) return nullptr;
     auto found = app::find_field(m, *parts);
-    auto* f = std::get_if<engine::FieldAccess>(&found);
+    const engine::FieldAccess* f = found ? &*found : nullptr;
     return f && f->object ? f->object(0) : nullptr;
   }
   template <class W>
