@@ -98,17 +98,18 @@ std::string value_text(const SettingValue& v) {
   return number_text(std::get<double>(v));
 }
 
-// Nothing when a number is finite and inside the key's range; else what it must be. The bounds
-// are whole numbers or short decimals, so comparing an int64 through a double cannot misjudge it.
-std::optional<std::string> out_of_range(const SettingValue& v, const SettingRange* range) {
-  if (v.index() != kInt && v.index() != kFloat) return std::nullopt;
+// Success when a number is finite and inside the key's range; else an error saying what it must
+// be. The bounds are whole numbers or short decimals, so comparing an int64 through a double
+// cannot misjudge it.
+Status in_range(const SettingValue& v, const SettingRange* range) {
+  if (v.index() != kInt && v.index() != kFloat) return {};
   const double x = as_double(v);
   if (range && !(x >= range->min && x <= range->max)) {
-    return "must be within " + number_text(range->min) + " to " + number_text(range->max) +
-           ", not " + value_text(v);
+    return make_error(ErrorKind::kInvalidArgument, "must be within " + number_text(range->min) + " to " +
+                                                       number_text(range->max) + ", not " + value_text(v));
   }
-  if (!std::isfinite(x)) return "must be a finite number, not " + value_text(v);
-  return std::nullopt;
+  if (!std::isfinite(x)) return make_error(ErrorKind::kInvalidArgument, "must be a finite number, not " + value_text(v));
+  return {};
 }
 
 // Keys come from the file: a control character in one must not reach the terminal or the log.
@@ -139,8 +140,8 @@ Status apply(const toml::table& table, const std::string& prefix, const Settings
       return bad_file(source + ": key " + quoted(key) + " must be " +
                       kTypeNames[declared->index()]);
     }
-    if (auto why = out_of_range(*v, schema.range(key)))
-      return bad_file(source + ": key " + quoted(key) + " " + *why);
+    if (const Status ranged = in_range(*v, schema.range(key)); !ranged)
+      return bad_file(source + ": key " + quoted(key) + " " + ranged.message());
     values[key] = std::move(*v);
   }
   return {};
@@ -209,8 +210,8 @@ void SettingsSchema::add(const std::string& key, SettingValue default_value, std
   if (range) {
     if (default_value.index() != kInt && default_value.index() != kFloat)
       fail("setting '" + key + "' has a range but is not a number");
-    if (auto why = out_of_range(default_value, &*range))
-      fail("the default of setting '" + key + "' " + *why);
+    if (const Status ranged = in_range(default_value, &*range); !ranged)
+      fail("the default of setting '" + key + "' " + ranged.message());
     ranges_.emplace(key, *range);
   }
   defaults_.emplace(key, std::move(default_value));
@@ -307,7 +308,7 @@ bool Settings::set_from_text(const std::string& key, const std::string& text) {
   const auto it = values_.find(key);
   if (it == values_.end()) return false;
   auto v = parse_text(text, it->second.index());
-  if (!v || out_of_range(*v, schema_ ? schema_->range(key) : nullptr)) return false;
+  if (!v || !in_range(*v, schema_ ? schema_->range(key) : nullptr).ok()) return false;
   it->second = std::move(*v);
   return true;
 }

@@ -101,7 +101,7 @@ void keep_files_on_close(sqlite3* db, bool keep) {
 // the table is made anew with today's statement (so its text stays exactly ours) and the rows go
 // back; the row count is checked before the commit. On any failure nothing changes, and the old
 // table, which the statements work on as well, stays in use.
-int migrate_schema0(sqlite3* db, std::string* why) {
+Status migrate_schema0(sqlite3* db) {
   const std::string sql = std::string(
                               "BEGIN IMMEDIATE;"
                               "CREATE TEMP TABLE prefs_copy AS SELECT key, type, ival, fval, sval "
@@ -112,23 +112,22 @@ int migrate_schema0(sqlite3* db, std::string* why) {
                           "INSERT INTO main.prefs(key, type, ival, fval, sval) "
                           "SELECT key, type, ival, fval, sval FROM prefs_copy;";
   int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-  std::string copied, kept;
+  std::string copied, kept, why;
   if (rc == SQLITE_OK) rc = query_text(db, "SELECT count(*) FROM prefs_copy", &copied);
   if (rc == SQLITE_OK) rc = query_text(db, "SELECT count(*) FROM main.prefs", &kept);
   if (rc == SQLITE_OK && copied != kept) {
-    *why = "copied " + copied + " rows but the new table holds " + kept;
+    why = "copied " + copied + " rows but the new table holds " + kept;
     rc = SQLITE_ERROR;
   } else if (rc != SQLITE_OK) {
-    *why = sqlite3_errmsg(db);
+    why = sqlite3_errmsg(db);
   }
   if (rc == SQLITE_OK)
     rc = sqlite3_exec(db, "DROP TABLE temp.prefs_copy; COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    if (why->empty()) *why = sqlite3_errmsg(db);
-    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "DROP TABLE IF EXISTS temp.prefs_copy", nullptr, nullptr, nullptr);
-  }
-  return rc;
+  if (rc == SQLITE_OK) return {};
+  if (why.empty()) why = sqlite3_errmsg(db);
+  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "DROP TABLE IF EXISTS temp.prefs_copy", nullptr, nullptr, nullptr);
+  return make_error(copied != kept ? ErrorKind::kCorrupt : ErrorKind::kIo, why);
 }
 
 // Everything short of opening the connection, for a file and for an image alike. Checks the
@@ -189,11 +188,10 @@ Attempt check_and_prepare(DbPtr db, const std::string& label, bool on_disk) {
       return fail(h, rc);
     table_changed = true;
   } else if (table_sql == store_sql::kCreateTableSchema0) {
-    std::string why;
     st = {};  // the rebuild drops the table they were made for
     table_changed = true;
-    if (migrate_schema0(h, &why) != SQLITE_OK) {
-      Log::error("prefs: cannot rebuild the table of " + label + " (" + why +
+    if (const Status migrated = migrate_schema0(h); !migrated) {
+      Log::error("prefs: cannot rebuild the table of " + label + " (" + migrated.message() +
                  "); it is used as it is");
     }
   }
