@@ -59,6 +59,9 @@ class Button : public Widget {
   std::string label;
   float label_size = 0;  // canvas units; 0 lets the painter fit the label to the button
   bool interactable = true;
+  // One of a group of choices where the chosen one is made not interactable: drawn as chosen
+  // then, not greyed as a button that cannot be used.
+  bool choice = false;
   std::function<void()> on_press;
   // A press as a finger makes it; false when the button ignored it.
   bool press();

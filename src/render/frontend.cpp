@@ -503,7 +503,8 @@ void Frontend::draw(FrameImage* capture) {
   refresh_ui();
   const WorldModel world = read_world(engine_);
   has_truck_ = world.focus.has_value();
-  camera_.follow(world.focus, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())));
+  camera_.follow(world.focus, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())),
+                 world.focus_object);
   const int game_w = game_width();
   world_drawn_ = !world_hidden();
   if (!world_drawn_) {

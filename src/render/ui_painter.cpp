@@ -15,6 +15,7 @@ constexpr engine::Color kDefaultButton{0.20f, 0.45f, 0.80f, 1};
 constexpr engine::Color kInputBackground{0.96f, 0.96f, 0.96f, 1};
 constexpr engine::Color kSliderTrack{0.25f, 0.25f, 0.28f, 1};
 constexpr engine::Color kSliderFill{0.95f, 0.62f, 0.12f, 1};
+constexpr engine::Color kChosenButton{0.13f, 0.60f, 0.33f, 1};
 
 ImU32 to_u32(const engine::Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
@@ -37,11 +38,12 @@ const engine::Button* owning_button(const engine::Widget& w) {
   return w.game_object().get_component<engine::Button>();
 }
 
-bool ignores_presses(const engine::Button& b) { return !b.interactable || !b.enabled(); }
+bool drawn_greyed(const engine::Button& b) { return button_look(b) == ButtonLook::kGreyed; }
 
 engine::Color button_tint(const engine::Color& c, const engine::Button* b, const UiPaintState& s) {
   if (!b) return c;
-  if (ignores_presses(*b)) return greyed(c);
+  if (button_look(*b) == ButtonLook::kChosen) return c;
+  if (drawn_greyed(*b)) return greyed(c);
   if (s.pressed == b) return lit(c, -0.12f);
   if (s.hovered == b) return lit(c, 0.10f);
   return c;
@@ -50,9 +52,16 @@ engine::Color button_tint(const engine::Color& c, const engine::Button* b, const
 void paint_button(ImDrawList& dl, const Fonts& fonts, const engine::Button& b, const PixelRect& r,
                   const CanvasView& view, const UiPaintState& s) {
   const bool has_picture = b.game_object().get_component<engine::Image>() != nullptr;
+  const bool chosen = button_look(b) == ButtonLook::kChosen;
   if (!has_picture)
-    dl.AddRectFilled(lo(r), hi(r), to_u32(button_tint(kDefaultButton, &b, s)), 8 * view.scale());
-  const engine::Color text = ignores_presses(b) ? engine::Color{0.75f, 0.75f, 0.75f, 1} : engine::Color{1, 1, 1, 1};
+    dl.AddRectFilled(lo(r), hi(r), to_u32(chosen ? kChosenButton : button_tint(kDefaultButton, &b, s)),
+                     8 * view.scale());
+  if (chosen) {
+    const float g = 3 * view.scale();
+    dl.AddRect({r.x - g, r.y - g}, {r.x + r.w + g, r.y + r.h + g}, IM_COL32(255, 255, 255, 235), 10 * view.scale(), 0,
+               3 * view.scale());
+  }
+  const engine::Color text = drawn_greyed(b) ? engine::Color{0.75f, 0.75f, 0.75f, 1} : engine::Color{1, 1, 1, 1};
   const float size = b.label_size > 0 ? b.label_size * view.scale() : std::min(r.h * 0.5f, 30 * view.scale());
   // A margin inside the button, so that a long label never touches its edges.
   const PixelRect inner{r.x + r.w * 0.06f, r.y, r.w * 0.88f, r.h};
@@ -109,6 +118,12 @@ void paint_hold(ImDrawList& dl, const Fonts& fonts, const engine::HoldControl& c
 
 }  // namespace
 
+ButtonLook button_look(const engine::Button& b) {
+  if (!b.enabled()) return ButtonLook::kGreyed;
+  if (b.interactable) return ButtonLook::kNormal;
+  return b.choice ? ButtonLook::kChosen : ButtonLook::kGreyed;
+}
+
 void draw_text_centred(ImDrawList& dl, const Fonts& fonts, const PixelRect& r, const char* text, float size,
                        unsigned colour) {
   if (!text || !*text || size <= 0) return;
@@ -129,8 +144,17 @@ void paint_ui(ImDrawList& dl, const Fonts& fonts, const std::vector<UiItem>& ite
       if (img->color.a > 0) dl.AddRectFilled(lo(r), hi(r), to_u32(button_tint(img->color, owning_button(w), state)));
     } else if (auto* text = dynamic_cast<const engine::Text*>(&w)) {
       engine::Color c = text->color;
-      if (const engine::Button* b = owning_button(w); b && ignores_presses(*b)) c = greyed(c);
-      draw_text_centred(dl, fonts, r, text->text.c_str(), text->font_size * view.scale(), to_u32(c));
+      const engine::Button* b = owning_button(w);
+      if (b && drawn_greyed(*b)) c = greyed(c);
+      const float size = text->font_size * view.scale();
+      // Light text on its own may lie over the bright sky or the hills: a dark rim keeps it readable.
+      if (!b && 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.5f) {
+        const float d = std::max(1.0f, size / 24);
+        const ImU32 rim = IM_COL32(0, 0, 0, static_cast<int>(150 * c.a));
+        for (const ImVec2 o : {ImVec2{-d, 0}, ImVec2{d, 0}, ImVec2{0, -d}, ImVec2{0, d}, ImVec2{d, d}})
+          draw_text_centred(dl, fonts, {r.x + o.x, r.y + o.y, r.w, r.h}, text->text.c_str(), size, rim);
+      }
+      draw_text_centred(dl, fonts, r, text->text.c_str(), size, to_u32(c));
     } else if (auto* b = dynamic_cast<const engine::Button*>(&w)) {
       paint_button(dl, fonts, *b, r, view, state);
     } else if (auto* h = dynamic_cast<const engine::HoldControl*>(&w)) {

@@ -18,6 +18,11 @@ struct UiPaintState {
   bool caret_on = false;
 };
 
+// How a button is drawn: as it is, as the chosen one of its group of choices, or greyed while it
+// ignores presses.
+enum class ButtonLook { kNormal, kChosen, kGreyed };
+ButtonLook button_look(const engine::Button& b);
+
 void paint_ui(ImDrawList& dl, const Fonts& fonts, const std::vector<UiItem>& items, const CanvasView& view,
               const UiPaintState& state);
 

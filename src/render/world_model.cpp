@@ -199,8 +199,10 @@ void visit(WorldModel& w, const engine::GameObject& o) {
     w.solids.push_back(
         {pose_of(o) * Mat4::scaling({0.6f, 0.6f, 0.6f}), kBeaconColor, SolidKind::kBeacon});
   }
-  if (o.tag() == kTruckTag && !w.focus)
+  if (o.tag() == kTruckTag && !w.focus) {
     w.focus = Pose{o.transform().position(), o.transform().rotation()};
+    w.focus_object = &o;
+  }
   if (has_component(o, "Level_complete"))
     w.finishes.push_back(
         {o.transform().position(), o.transform().rotation(), vehicle::FinishZone{}.half_extents});

@@ -76,8 +76,9 @@ struct WorldModel {
   std::vector<Wheel> wheels;
   std::vector<FinishMarker> finishes;
   std::optional<float> water_level;
-  // The truck the chase camera follows.
+  // The truck the chase camera follows, and its object: a new object is a new level or a retry.
   std::optional<Pose> focus;
+  const void* focus_object = nullptr;
   // Game time, for what moves by itself (trees in the wind, the water, the flag).
   double seconds = 0;
   bool empty() const { return solids.empty() && terrain.empty() && wheels.empty() && !focus; }

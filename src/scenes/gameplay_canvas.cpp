@@ -22,7 +22,8 @@ namespace {
 constexpr engine::Color kPanelColor{0.08f, 0.10f, 0.14f, 0.96f};
 constexpr engine::Color kButtonColor{0.95f, 0.62f, 0.12f, 1.0f};
 constexpr engine::Color kControlColor{0.08f, 0.09f, 0.11f, 0.62f};
-constexpr engine::Color kMapColor{0.05f, 0.07f, 0.09f, 0.55f};
+// Nearly opaque: a rock, a tree or the bright sky behind a thinner map hides the road's dots.
+constexpr engine::Color kMapColor{0.05f, 0.07f, 0.09f, 0.88f};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kGold{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr engine::Color kRed{1.0f, 0.35f, 0.28f, 1.0f};

@@ -96,6 +96,11 @@ void build_settings_panel(engine::Engine& engine, MianMenu& menu, ui& legacy,
                        menu.Right_Drive();
                      }).game_object();
 
+  // Each pair or three is a choice: the chosen one is the button that cannot be pressed again.
+  for (engine::GameObject* o : {menu.SoundOn, menu.SoundOff, menu.Ster, menu.Tillt, menu.Both,
+                                menu.LeftDrive, menu.RightDrive})
+    o->get_component<engine::Button>()->choice = true;
+
   const std::string privacy = config.privacy_url;
   const std::string store = config.store_url;
   button(p, "PrivacyPolicy", "PRIVACY POLICY", {0.5f, 0, -160, 440, 260, 56},

@@ -31,6 +31,7 @@ void build_profile_panel(engine::Engine& engine, MianMenu& menu) {
     auto& portrait = b.game_object().add_component<engine::Image>();
     portrait.rect = b.rect;
     portrait.color = kFaceColors[i];
+    b.choice = true;
     menu.*faces[i] = &b.game_object();
   }
 
