@@ -180,6 +180,7 @@ void Engine::perform_load() {
   destroy_scene_objects();
   active_index_ = def->build_index;
   active_name_ = def->name;
+  ++scene_loads_;
   building_ = true;
   def->build(*this);
   building_ = false;

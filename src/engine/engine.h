@@ -83,6 +83,9 @@ class Engine {
   int active_scene_index() const { return active_index_; }
   const std::string& active_scene_name() const { return active_name_; }
   bool load_pending() const { return pending_load_.has_value(); }
+  // Scenes loaded so far: a front end tells from it that a step ended in a load, whose new scene
+  // has not run a frame yet.
+  std::uint64_t scene_loads() const { return scene_loads_; }
 
   // --- Frames ---------------------------------------------------------------------------------
   // One step of `real` ticks of the wall clock: a frame, or while paused only the clocks and the
@@ -184,6 +187,7 @@ class Engine {
   std::optional<PendingLoad> pending_load_;
   int active_index_ = -1;
   std::string active_name_;
+  std::uint64_t scene_loads_ = 0;
   bool in_frame_ = false;
   bool building_ = false;
   bool pause_requested_ = false;

@@ -22,6 +22,9 @@ constexpr engine::Color kReadout{1, 1, 1, 1};
 constexpr engine::Color kWarning{1.0f, 0.32f, 0.22f, 1};
 constexpr float kFlashHz = 4;
 constexpr float kSlideHold = 1.0f;  // seconds the warning outlasts the slide
+// The truck is set down at the start and its load shifts as it lands on the bed: that is no
+// slide to warn of, and a warning the player did nothing to cause.
+constexpr double kSettleSeconds = 2.0;
 constexpr float kMpsToKmh = 3.6f;
 
 bool up(const engine::GameObject* o) {
@@ -121,7 +124,8 @@ void Hud::update_readouts() {
 
   const vehicle::CargoReport cargo = vehicle::cargo_report(*truck);
   const float dt = engine().time().real_delta_time();
-  slide_shown_for_ = cargo.sliding ? kSlideHold : std::max(0.0f, slide_shown_for_ - dt);
+  const bool sliding = cargo.sliding && clock_ >= kSettleSeconds;
+  slide_shown_for_ = sliding ? kSlideHold : std::max(0.0f, slide_shown_for_ - dt);
   if (CargoText) {
     CargoText->text = "BOXES " + std::to_string(cargo.on_bed) + "/" + std::to_string(cargo.total);
     const bool lit = static_cast<long>(clock_ * kFlashHz * 2) % 2 == 0;

@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "gameplay/truck_driver.h"
+#include "render/first_frame.h"
 #include "render/garage_preview.h"
 #include "render/gl.h"
 #include "render/key_bindings.h"
@@ -436,6 +437,7 @@ void Frontend::frame(engine::Ticks real, FrameImage* capture) {
     seat->set_source(TruckDriver::phone_controls([held = held_] { return *held; }));
 
   const auto t0 = std::chrono::steady_clock::now();
+  const std::uint64_t loads = engine_.scene_loads();
   // While the application is paused this only moves the clocks and runs posted actions.
   engine_.step(real);
   times_.step = seconds_since(t0);
@@ -448,7 +450,8 @@ void Frontend::frame(engine::Ticks real, FrameImage* capture) {
   ads_.advance(seconds);
   caret_clock_ += seconds;
   const auto t1 = std::chrono::steady_clock::now();
-  draw(capture);
+  presented_ = !keeps_last_picture(engine_.scene_loads() != loads, engine_.paused(), capture != nullptr);
+  if (presented_) draw(capture);
   // A reward or an impression posted meanwhile runs at once while the app is in the background,
   // as the SDK's callbacks do on a phone (and as a scenario's `ad` and `banner` commands run them).
   if (ads_.acts() != acts && engine_.paused()) engine_.queue().drain();

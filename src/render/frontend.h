@@ -107,6 +107,8 @@ class Frontend {
   bool offscreen() const { return offscreen_; }
   // Whether the last frame drew the world, or skipped it under an opaque picture or ad.
   bool world_drawn() const { return world_drawn_; }
+  // Whether the last frame put a new picture on screen (first_frame.h says when it does not).
+  bool presented() const { return presented_; }
   // The refresh rate the window's display reports, 0 when it does not say.
   int display_refresh_hz() const;
 
@@ -139,6 +141,7 @@ class Frontend {
   bool vsync_accepted_ = false;
   bool offscreen_ = false;
   bool world_drawn_ = false;
+  bool presented_ = false;
   FrameFence fence_;
   FrameTimes times_;
 

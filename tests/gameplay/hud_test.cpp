@@ -174,5 +174,20 @@ TEST_F(HudScene, ACarefulDriveShowsNoWarning) {
   EXPECT_EQ(warned, 0);
 }
 
+// The truck is set down at the start of every level and its boxes land on the bed: the player has
+// done nothing, so nothing flashes.
+TEST_F(HudScene, TheLoadSettlingAtTheStartRaisesNoWarning) {
+  for (const int level : {0, 7, 14}) {
+    load(level);
+    const engine::Color normal = hud().CargoText->color;
+    int warned = 0;
+    for (int f = 0; f < 60 * 3; ++f) {
+      frames(1);
+      warned += !(hud().CargoText->color == normal);
+    }
+    EXPECT_EQ(warned, 0) << "level " << level + 1;
+  }
+}
+
 }  // namespace
 }  // namespace gameplay_test

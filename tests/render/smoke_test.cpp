@@ -298,3 +298,36 @@ TEST_F(RenderSmoke, KeysDriveTheTruckThroughTheDriverSeat) {
 }
 
 }  // namespace
+
+namespace {
+
+// The step that loads a level leaves it as built: no body placed by physics yet, no readout
+// filled. The window keeps the last picture (the loading panel) for that step and draws again from
+// the next, so no flash of empty sky under a blank HUD comes between them.
+TEST_F(RenderSmoke, TheStepThatLoadsALevelKeepsTheLastPicture) {
+  stage("menu");
+  session_->shoot(1);
+  engine::Component* menu = nullptr;
+  for (engine::Component* c : engine().all_components())
+    if (c->class_name() == "MianMenu") menu = c;
+  ASSERT_NE(menu, nullptr);
+  // Asked for in a frame, as the launch routine asks: the load ends that frame's step.
+  engine().invoke(*menu, [this] { engine().load_scene(std::string_view("gameplay")); }, 0);
+  const int menu_index = engine().active_scene_index();
+  for (int i = 0; i < 10 && engine().active_scene_index() == menu_index; ++i) {
+    session_->front().frame(engine::kFrameTicks);
+    if (engine().active_scene_index() == menu_index) {
+      EXPECT_TRUE(session_->front().presented());
+    }
+  }
+  ASSERT_NE(engine().active_scene_index(), menu_index);
+  EXPECT_FALSE(session_->front().presented()) << "the step that loaded the level";
+  engine::GameObject* cargo = field_object("Hud.CargoText");
+  ASSERT_NE(cargo, nullptr);
+  EXPECT_EQ(cargo->get_component<engine::Text>()->text, "BOXES") << "nothing has filled it yet";
+
+  session_->front().frame(engine::kFrameTicks);
+  EXPECT_TRUE(session_->front().presented());
+}
+
+}  // namespace
