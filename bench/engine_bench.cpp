@@ -13,8 +13,10 @@
 namespace {
 
 std::string temp_store_path(const char* tag) {
-  auto p = std::filesystem::temp_directory_path() / (std::string("truckgame-bench-") + tag + ".sqlite3");
-  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(p.string() + suffix);
+  auto p =
+      std::filesystem::temp_directory_path() / (std::string("truckgame-bench-") + tag + ".sqlite3");
+  for (const char* suffix : {"", "-wal", "-shm", ".lock"})
+    std::filesystem::remove(p.string() + suffix);
   return p.string();
 }
 

@@ -421,7 +421,8 @@ void BM_GameLevelFrameTime(benchmark::State& state) {
       return;
     }
     const std::unique_ptr<app::ShotSession> session = std::move(created).value();
-    if (const engine::Status staged = session->stage("gameplay:" + std::to_string(level)); !staged) {
+    if (const engine::Status staged = session->stage("gameplay:" + std::to_string(level));
+        !staged) {
       state.SkipWithError(staged.message().c_str());
       return;
     }

@@ -7,7 +7,12 @@
 #include "engine/reflect.h"
 
 // Load status that each ad format keeps.
-enum class AdLoadingStatus : std::int32_t { NotLoaded = 0, Loading = 1, Loaded = 2, NoInventory = 3 };
+enum class AdLoadingStatus : std::int32_t {
+  NotLoaded = 0,
+  Loading = 1,
+  Loaded = 2,
+  NoInventory = 3
+};
 
 std::string_view ad_loading_status_name(AdLoadingStatus s);
 

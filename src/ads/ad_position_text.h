@@ -8,5 +8,7 @@
 template <>
 struct engine::EnumText<adsdk::AdPosition> {
   static std::string to(adsdk::AdPosition p) { return std::string(adsdk::to_string(p)); }
-  static std::optional<adsdk::AdPosition> from(std::string_view s) { return adsdk::parse_ad_position(s); }
+  static std::optional<adsdk::AdPosition> from(std::string_view s) {
+    return adsdk::parse_ad_position(s);
+  }
 };

@@ -29,7 +29,9 @@ void write_test_ids(AdmobId& id) {
 AdmobAdsManager::AdmobAdsManager() = default;
 AdmobAdsManager::~AdmobAdsManager() = default;
 
-void AdmobAdsManager::Logging::Log(const std::string& message) { engine::Log::info(message); }
+void AdmobAdsManager::Logging::Log(const std::string& message) {
+  engine::Log::info(message);
+}
 
 void AdmobAdsManager::restore_statics() {
   MediationHandler::restore_statics();
@@ -69,7 +71,8 @@ std::string_view ad_type_name(AdmobAdsManager::AdType t) {
   return t == AdmobAdsManager::AdType::NoAd ? "NoAd" : "Ad";
 }
 
-std::optional<AdmobAdsManager::AdType> engine::EnumText<AdmobAdsManager::AdType>::from(std::string_view s) {
+std::optional<AdmobAdsManager::AdType> engine::EnumText<AdmobAdsManager::AdType>::from(
+    std::string_view s) {
   if (s == "NoAd" || s == "0") return AdmobAdsManager::AdType::NoAd;
   if (s == "Ad" || s == "1") return AdmobAdsManager::AdType::Ad;
   return std::nullopt;

@@ -9,13 +9,12 @@
 #include "ads/admob_id.h"
 #include "ads/mediation_handler.h"
 #include "ads/tiers.h"
-#include "engine/class_wide.h"
-#include "engine/application.h"
-#include "engine/liveness.h"
-
 #include "adsdk/banner_view.h"
 #include "adsdk/consent.h"
 #include "adsdk/full_screen_ad.h"
+#include "engine/application.h"
+#include "engine/class_wide.h"
+#include "engine/liveness.h"
 
 namespace adsdk {
 class Simulator;
@@ -156,12 +155,16 @@ class AdmobAdsManager : public MediationHandler {
   std::shared_ptr<adsdk::ConsentForm> _consentForm;
   std::shared_ptr<adsdk::InterstitialAd> interstitial, interstitial2, interstitial3;
   std::shared_ptr<adsdk::InterstitialAd> videoAd, videoAd2, videoAd3;
-  std::shared_ptr<adsdk::BannerView> SmallBanner_High_ECPM, SmallBanner_Medium_ECPM, SmallBanner_Low_ECPM;
+  std::shared_ptr<adsdk::BannerView> SmallBanner_High_ECPM, SmallBanner_Medium_ECPM,
+      SmallBanner_Low_ECPM;
   std::shared_ptr<adsdk::BannerView> SmallAdaptiveBannerhighEcpm, SmallAdaptiveBannerMediumEcpm,
       SmallAdaptiveBannerLowEcpm;
-  std::shared_ptr<adsdk::BannerView> SmallSmartBannerHighEcpm, SmallSmartBannermediumEcpm, SmallSmartBannerLowEcpm;
-  std::shared_ptr<adsdk::BannerView> MediumBannerHighEcpm, MediumBannerMediumEcpm, MediumBannerLowEcpm;
-  std::shared_ptr<adsdk::RewardedAd> rewardBasedVideoHighEcpm, rewardBasedVideoMediumEcpm, rewardBasedVideoLowEcpm;
+  std::shared_ptr<adsdk::BannerView> SmallSmartBannerHighEcpm, SmallSmartBannermediumEcpm,
+      SmallSmartBannerLowEcpm;
+  std::shared_ptr<adsdk::BannerView> MediumBannerHighEcpm, MediumBannerMediumEcpm,
+      MediumBannerLowEcpm;
+  std::shared_ptr<adsdk::RewardedAd> rewardBasedVideoHighEcpm, rewardBasedVideoMediumEcpm,
+      rewardBasedVideoLowEcpm;
   std::shared_ptr<adsdk::RewardedInterstitialAd> rewardedInterstitialAdHighECPM,
       rewardedInterstitialAdMediumECPM, rewardedInterstitialAdLowECPM;
   bool rewardedInterstitialHighECPMLoaded = false;
@@ -196,7 +199,8 @@ class AdmobAdsManager : public MediationHandler {
   bool isInternetAvailable = false;
   AdType AdTypes = AdType::Ad;
 
-  // --- Lifecycle (admob_ads_manager.cpp, ads_startup.cpp) -----------------------------------------
+  // --- Lifecycle (admob_ads_manager.cpp, ads_startup.cpp)
+  // -----------------------------------------
   void awake() override;
   void start() override;
   void on_destroy() override;
@@ -275,13 +279,16 @@ class AdmobAdsManager : public MediationHandler {
   };
 
   // Tier flag groups of each format.
-  static TierFlags interstitial_tiers() { return {&Interstitial_High, &Interstitial_Medium, &Interstitial_Low}; }
+  static TierFlags interstitial_tiers() {
+    return {&Interstitial_High, &Interstitial_Medium, &Interstitial_Low};
+  }
   static TierFlags video_tiers() { return {&Video_High_Ecpm, &Video_Medium_Ecpm, &Video_Low_Ecpm}; }
   static TierFlags small_banner_tiers() {
     return {&SmallBanner_High_Ecpm, &SmallBanner_Medium_Ecpm, &SmallBanner_LowEcpm};
   }
   static TierFlags adaptive_banner_tiers() {
-    return {&smallAdaptiveBanner_High_Ecpm, &SmallAdaptiveBanner_Medium_Ecpm, &SmallAdaptiveBanner_Low_Ecpm};
+    return {&smallAdaptiveBanner_High_Ecpm, &SmallAdaptiveBanner_Medium_Ecpm,
+            &SmallAdaptiveBanner_Low_Ecpm};
   }
   static TierFlags smart_banner_tiers() {
     return {&SmallSmartBanner_High_Ecpm, &SmallSmartBanner_Medium_Ecpm, &SmallSmartBanner_Low_Ecpm};
@@ -293,12 +300,15 @@ class AdmobAdsManager : public MediationHandler {
     return {&RewardVideo_High_ECPM, &RewardVideo_Medium_Ecpm, &RewardVideo_Low_Ecpm};
   }
   static TierFlags rewarded_interstitial_tiers() {
-    return {&RewardInterstitial_High_ECPM, &RewardInterstitial_Medium_Ecpm, &RewardInterstitial_Low_Ecpm};
+    return {&RewardInterstitial_High_ECPM, &RewardInterstitial_Medium_Ecpm,
+            &RewardInterstitial_Low_Ecpm};
   }
   static TierFlags app_open_tiers() { return {&appOpen_High, &appOpen_Medium, &appOpen_Low}; }
 
   // Starting tiers of the three groups, from the settings as they are now.
-  Tier interstitial_start() const { return starting_tier(OneIds_Interstitial_Setting, TwoIds_Interstitial_Setting); }
+  Tier interstitial_start() const {
+    return starting_tier(OneIds_Interstitial_Setting, TwoIds_Interstitial_Setting);
+  }
   Tier full_screen_start() const { return starting_tier(OneIds_Setting, TwoIds_Setting); }
   Tier banner_start() const { return starting_tier(OneIdsBanner_Setting, TwoIdsBanner_Setting); }
 

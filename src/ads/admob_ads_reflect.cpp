@@ -1,6 +1,5 @@
-#include "ads/admob_ads_manager.h"
 #include "ads/ad_position_text.h"
-
+#include "ads/admob_ads_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/reflect.h"
@@ -115,8 +114,10 @@ void AdmobAdsManager::reflect(engine::Reflector& r) {
   r.op("showSAdaptiveBanner", [this](adsdk::AdPosition p) { showSAdaptiveBanner(p); });
   r.op("ShowMbanner", [this](adsdk::AdPosition p) { ShowMbanner(p); });
   r.op("ShowRewardedVideo", [this](engine::Callback cb) { ShowRewardedVideo(std::move(cb)); });
-  r.op("ShowRewardedInterstitialAd", [this](engine::Callback cb) { ShowRewardedInterstitialAd(std::move(cb)); });
-  r.op("ShowBothRewardedVideoAd", [this](engine::Callback cb) { ShowBothRewardedVideoAd(std::move(cb)); });
+  r.op("ShowRewardedInterstitialAd",
+       [this](engine::Callback cb) { ShowRewardedInterstitialAd(std::move(cb)); });
+  r.op("ShowBothRewardedVideoAd",
+       [this](engine::Callback cb) { ShowBothRewardedVideoAd(std::move(cb)); });
   r.op("showRewardedVideoAd", [this](engine::Callback cb) { showRewardedVideoAd(std::move(cb)); });
   reflect_static(r);
 }

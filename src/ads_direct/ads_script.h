@@ -43,9 +43,9 @@ class AdsScript : public engine::Component {
   std::string MainBannerId, MainInterstitialID, MainRewardedId, MainRewardedInterstitialID;
 
  private:
-  std::shared_ptr<adsdk::BannerView> TopLeftBanner, TopRightBanner, TopRightLargeBanner, TopCenterBanner,
-      BottomLeftBanner, BottomLeftLargeBanner, BottomRightBanner, BottomRightLargeBanner, BottomCenterBanner,
-      TopLeftLargeBanner;
+  std::shared_ptr<adsdk::BannerView> TopLeftBanner, TopRightBanner, TopRightLargeBanner,
+      TopCenterBanner, BottomLeftBanner, BottomLeftLargeBanner, BottomRightBanner,
+      BottomRightLargeBanner, BottomCenterBanner, TopLeftLargeBanner;
   std::shared_ptr<adsdk::InterstitialAd> Interstitial;
   std::shared_ptr<adsdk::RewardedAd> rewardedAd;
   std::shared_ptr<adsdk::RewardedInterstitialAd> _rewardedInterstitialAd;

@@ -1,10 +1,10 @@
+#include "ads/admob_id.h"
+#include "ads/preference_manager.h"
+#include "ads_direct/ads_script.h"
 #include "adsdk/ad_position.h"
 #include "adsdk/ad_request.h"
 #include "adsdk/mobile_ads.h"
 #include "adsdk/simulator.h"
-#include "ads/admob_id.h"
-#include "ads/preference_manager.h"
-#include "ads_direct/ads_script.h"
 #include "engine/engine.h"
 
 // The ten slots, in the order LoadAllAds and RemoveAllAds walk them.
@@ -22,12 +22,16 @@ const AdsScript::Slot AdsScript::kSlots[10] = {
     {&AdsScript::Req_TopRightBanner, &AdsScript::TopRightBanner, false, P::kTopRight, false},
     {&AdsScript::Req_TopCenterBanner, &AdsScript::TopCenterBanner, false, P::kTop, false},
     {&AdsScript::Req_BottomLeftBanner, &AdsScript::BottomLeftBanner, false, P::kBottomLeft, false},
-    {&AdsScript::Req_BottomRightBanner, &AdsScript::BottomRightBanner, false, P::kBottomRight, false},
+    {&AdsScript::Req_BottomRightBanner, &AdsScript::BottomRightBanner, false, P::kBottomRight,
+     false},
     {&AdsScript::Req_BottomCenterBanner, &AdsScript::BottomCenterBanner, false, P::kBottom, false},
     {&AdsScript::Req_TopLeftLargeBanner, &AdsScript::TopLeftLargeBanner, true, P::kTopLeft, false},
-    {&AdsScript::Req_TopRightLargeBanner, &AdsScript::TopRightLargeBanner, true, P::kTopRight, false},
-    {&AdsScript::Req_BottomLeftLargeBanner, &AdsScript::BottomLeftLargeBanner, true, P::kBottomLeft, false},
-    {&AdsScript::Req_BottomRightLargeBanner, &AdsScript::BottomRightLargeBanner, true, P::kBottomRight, true},
+    {&AdsScript::Req_TopRightLargeBanner, &AdsScript::TopRightLargeBanner, true, P::kTopRight,
+     false},
+    {&AdsScript::Req_BottomLeftLargeBanner, &AdsScript::BottomLeftLargeBanner, true, P::kBottomLeft,
+     false},
+    {&AdsScript::Req_BottomRightLargeBanner, &AdsScript::BottomRightLargeBanner, true,
+     P::kBottomRight, true},
 };
 
 namespace {
@@ -35,9 +39,13 @@ enum SlotIndex { kTL, kTR, kT, kBL, kBR, kB, kTLL, kTRL, kBLL, kBRL };
 
 }  // namespace
 
-void AdsScript::restore_statics() { ADS_SCRIPT_CLASS_WIDE(TG_CLASS_WIDE_RESTORE) }
+void AdsScript::restore_statics() {
+  ADS_SCRIPT_CLASS_WIDE(TG_CLASS_WIDE_RESTORE)
+}
 
-bool AdsScript::ads_removed() const { return engine().prefs().get_int(PreferenceManager::RemoveAds) == 1; }
+bool AdsScript::ads_removed() const {
+  return engine().prefs().get_int(PreferenceManager::RemoveAds) == 1;
+}
 
 void AdsScript::awake() {
   instance = this;
@@ -97,33 +105,93 @@ void AdsScript::hide_slot(const Slot& s) {
   if (auto& v = this->*s.view) v->hide();
 }
 
-void AdsScript::RequestTopLeftBanner() { request_slot(kSlots[kTL]); }
-void AdsScript::RequestTopRightBanner() { request_slot(kSlots[kTR]); }
-void AdsScript::RequestTopCenterBanner() { request_slot(kSlots[kT]); }
-void AdsScript::RequestBottomLeftBanner() { request_slot(kSlots[kBL]); }
-void AdsScript::RequestBottomRightBanner() { request_slot(kSlots[kBR]); }
-void AdsScript::RequestBottomCenterBanner() { request_slot(kSlots[kB]); }
-void AdsScript::RequestTopLeftLargeBanner() { request_slot(kSlots[kTLL]); }
-void AdsScript::RequestTopRightLargeBanner() { request_slot(kSlots[kTRL]); }
-void AdsScript::RequestBottomLeftLargeBanner() { request_slot(kSlots[kBLL]); }
-void AdsScript::RequestBottomRightLargeBanner() { request_slot(kSlots[kBRL]); }
-void AdsScript::ShowTopLeftBanner() { show_slot(kSlots[kTL]); }
-void AdsScript::ShowTopRighttBanner() { show_slot(kSlots[kTR]); }
-void AdsScript::ShowTopCentertBanner() { show_slot(kSlots[kT]); }
-void AdsScript::ShowBottomLeftBanner() { show_slot(kSlots[kBL]); }
-void AdsScript::ShowBottomRighttBanner() { show_slot(kSlots[kBR]); }
-void AdsScript::ShowBottomCentertBanner() { show_slot(kSlots[kB]); }
-void AdsScript::ShowTopLeftLargeBanner() { show_slot(kSlots[kTLL]); }
-void AdsScript::ShowTopRightLargeBanner() { show_slot(kSlots[kTRL]); }
-void AdsScript::ShowBottomLeftLargeBanner() { show_slot(kSlots[kBLL]); }
-void AdsScript::ShowBottomRightLargeBanner() { show_slot(kSlots[kBRL]); }
-void AdsScript::HideTopLeftBanner() { hide_slot(kSlots[kTL]); }
-void AdsScript::HideTopRightBanner() { hide_slot(kSlots[kTR]); }
-void AdsScript::HideTopCenterBanner() { hide_slot(kSlots[kT]); }
-void AdsScript::HideBottomLeftBanner() { hide_slot(kSlots[kBL]); }
-void AdsScript::HideBottomRightBanner() { hide_slot(kSlots[kBR]); }
-void AdsScript::HideBottomCenterBanner() { hide_slot(kSlots[kB]); }
-void AdsScript::HideTopLeftLargeBanner() { hide_slot(kSlots[kTLL]); }
-void AdsScript::HideTopRightLargeBanner() { hide_slot(kSlots[kTRL]); }
-void AdsScript::HideBottomLeftLargeBanner() { hide_slot(kSlots[kBLL]); }
-void AdsScript::HideBottomRightLargeBanner() { hide_slot(kSlots[kBRL]); }
+void AdsScript::RequestTopLeftBanner() {
+  request_slot(kSlots[kTL]);
+}
+void AdsScript::RequestTopRightBanner() {
+  request_slot(kSlots[kTR]);
+}
+void AdsScript::RequestTopCenterBanner() {
+  request_slot(kSlots[kT]);
+}
+void AdsScript::RequestBottomLeftBanner() {
+  request_slot(kSlots[kBL]);
+}
+void AdsScript::RequestBottomRightBanner() {
+  request_slot(kSlots[kBR]);
+}
+void AdsScript::RequestBottomCenterBanner() {
+  request_slot(kSlots[kB]);
+}
+void AdsScript::RequestTopLeftLargeBanner() {
+  request_slot(kSlots[kTLL]);
+}
+void AdsScript::RequestTopRightLargeBanner() {
+  request_slot(kSlots[kTRL]);
+}
+void AdsScript::RequestBottomLeftLargeBanner() {
+  request_slot(kSlots[kBLL]);
+}
+void AdsScript::RequestBottomRightLargeBanner() {
+  request_slot(kSlots[kBRL]);
+}
+void AdsScript::ShowTopLeftBanner() {
+  show_slot(kSlots[kTL]);
+}
+void AdsScript::ShowTopRighttBanner() {
+  show_slot(kSlots[kTR]);
+}
+void AdsScript::ShowTopCentertBanner() {
+  show_slot(kSlots[kT]);
+}
+void AdsScript::ShowBottomLeftBanner() {
+  show_slot(kSlots[kBL]);
+}
+void AdsScript::ShowBottomRighttBanner() {
+  show_slot(kSlots[kBR]);
+}
+void AdsScript::ShowBottomCentertBanner() {
+  show_slot(kSlots[kB]);
+}
+void AdsScript::ShowTopLeftLargeBanner() {
+  show_slot(kSlots[kTLL]);
+}
+void AdsScript::ShowTopRightLargeBanner() {
+  show_slot(kSlots[kTRL]);
+}
+void AdsScript::ShowBottomLeftLargeBanner() {
+  show_slot(kSlots[kBLL]);
+}
+void AdsScript::ShowBottomRightLargeBanner() {
+  show_slot(kSlots[kBRL]);
+}
+void AdsScript::HideTopLeftBanner() {
+  hide_slot(kSlots[kTL]);
+}
+void AdsScript::HideTopRightBanner() {
+  hide_slot(kSlots[kTR]);
+}
+void AdsScript::HideTopCenterBanner() {
+  hide_slot(kSlots[kT]);
+}
+void AdsScript::HideBottomLeftBanner() {
+  hide_slot(kSlots[kBL]);
+}
+void AdsScript::HideBottomRightBanner() {
+  hide_slot(kSlots[kBR]);
+}
+void AdsScript::HideBottomCenterBanner() {
+  hide_slot(kSlots[kB]);
+}
+void AdsScript::HideTopLeftLargeBanner() {
+  hide_slot(kSlots[kTLL]);
+}
+void AdsScript::HideTopRightLargeBanner() {
+  hide_slot(kSlots[kTRL]);
+}
+void AdsScript::HideBottomLeftLargeBanner() {
+  hide_slot(kSlots[kBLL]);
+}
+void AdsScript::HideBottomRightLargeBanner() {
+  hide_slot(kSlots[kBRL]);
+}

@@ -1,14 +1,16 @@
-#include "adsdk/ad_request.h"
-#include "adsdk/simulator.h"
 #include "ads/preference_manager.h"
 #include "ads_direct/ads_script.h"
+#include "adsdk/ad_request.h"
+#include "adsdk/simulator.h"
 #include "engine/engine.h"
 #include "engine/liveness.h"
 #include "engine/log.h"
 
 namespace {
 
-std::string error_text(const std::optional<adsdk::LoadAdError>& e) { return e ? e->to_string() : std::string(); }
+std::string error_text(const std::optional<adsdk::LoadAdError>& e) {
+  return e ? e->to_string() : std::string();
+}
 
 }  // namespace
 
@@ -54,14 +56,18 @@ void AdsScript::RequestRewardedInterstitial() {
       engine::while_alive(alive_, [this](std::shared_ptr<adsdk::RewardedInterstitialAd> ad,
                                          std::optional<adsdk::LoadAdError> error) {
         if (error) {
-          engine::Log::error("Rewarded interstitial ad failed to load an ad with error : " + error->to_string());
+          engine::Log::error("Rewarded interstitial ad failed to load an ad with error : " +
+                             error->to_string());
           return;
         }
         if (!ad) {
-          engine::Log::error("Unexpected error: Rewarded interstitial load event fired with null ad and null error.");
+          engine::Log::error(
+              "Unexpected error: Rewarded interstitial load event fired with null ad and null "
+              "error.");
           return;
         }
-        engine::Log::info("Rewarded interstitial ad loaded with response : " + ad->response_info().to_string());
+        engine::Log::info("Rewarded interstitial ad loaded with response : " +
+                          ad->response_info().to_string());
         _rewardedInterstitialAd = ad;
         RegisterEventHandlers(ad);
       }));
@@ -71,7 +77,8 @@ void AdsScript::RequestRewardedInterstitial() {
 // write nothing, as every other callback of the controller.
 void AdsScript::RegisterEventHandlers(const std::shared_ptr<adsdk::RewardedInterstitialAd>& ad) {
   ad->on_paid = engine::while_alive(alive_, [](const adsdk::AdValue& v) {
-    engine::Log::info("Rewarded interstitial ad paid " + std::to_string(v.value_micros) + " " + v.currency_code + ".");
+    engine::Log::info("Rewarded interstitial ad paid " + std::to_string(v.value_micros) + " " +
+                      v.currency_code + ".");
   });
   ad->on_impression = engine::while_alive(
       alive_, [] { engine::Log::info("Rewarded interstitial ad recorded an impression."); });
@@ -82,7 +89,8 @@ void AdsScript::RegisterEventHandlers(const std::shared_ptr<adsdk::RewardedInter
   ad->on_closed = engine::while_alive(
       alive_, [] { engine::Log::info("Rewarded interstitial ad full screen content closed."); });
   ad->on_failed_to_open = engine::while_alive(alive_, [](const adsdk::AdError& e) {
-    engine::Log::error("Rewarded interstitial ad failed to open full screen content with error : " + e.to_string());
+    engine::Log::error("Rewarded interstitial ad failed to open full screen content with error : " +
+                       e.to_string());
   });
 }
 
@@ -93,9 +101,15 @@ void AdsScript::ShowInterstitial() {
   RequestInterstitial();
 }
 
-void AdsScript::LevelComplete() { ShowInterstitial(); }
-void AdsScript::LevelPause() { ShowInterstitial(); }
-void AdsScript::LevelFail() { ShowInterstitial(); }
+void AdsScript::LevelComplete() {
+  ShowInterstitial();
+}
+void AdsScript::LevelPause() {
+  ShowInterstitial();
+}
+void AdsScript::LevelFail() {
+  ShowInterstitial();
+}
 
 void AdsScript::DestroyInterstitial() {
   if (engine().prefs().get_int(PreferenceManager::RemoveAds) != 0) return;

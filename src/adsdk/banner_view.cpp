@@ -191,7 +191,8 @@ bool Simulator::banner_impression(std::uint64_t banner_id) {
 
 int Simulator::post_banner_paid(std::string_view unit, const AdValue& value) {
   const int n = for_each_banner(unit, true, [&](const std::shared_ptr<BannerView>& b) {
-    AdEvent e = ad_event(AdEventKind::kPaid, AdFormat::kBanner, b->unit_id(), b->request(), b->id());
+    AdEvent e =
+        ad_event(AdEventKind::kPaid, AdFormat::kBanner, b->unit_id(), b->request(), b->id());
     e.micros = value.value_micros;
     e.currency = value.currency_code;
     note(std::move(e));
@@ -208,7 +209,6 @@ int Simulator::fail_refresh(std::string_view unit) {
     post([b] { b->apply_load(std::nullopt, LoadAdError(kNoFill), 0); });
   });
 }
-
 
 void Simulator::note_banner(const BannerView& b, AdEventKind kind) {
   note(ad_event(kind, AdFormat::kBanner, b.unit_id(), b.request(), b.id()));

@@ -26,14 +26,14 @@ void FullScreenAd::start_load(Simulator& sdk, AdFormat format, std::string unit_
           // The last delivery takes the ad along: an ad nobody keeps dies on the main thread.
           std::shared_ptr<FullScreenAd> delivered = ad;
           if (i + 1 == result.deliveries) ad.reset();
-          host.post_to_main([link, done, ad = std::move(delivered), error = result.error, format,
-                             unit, seq] {
-            if (!link->sim) return;
-            AdEvent e = ad_event(AdEventKind::kResult, format, unit, seq);
-            e.filled = ad != nullptr;
-            link->sim->note(std::move(e));
-            done(ad, error);
-          });
+          host.post_to_main(
+              [link, done, ad = std::move(delivered), error = result.error, format, unit, seq] {
+                if (!link->sim) return;
+                AdEvent e = ad_event(AdEventKind::kResult, format, unit, seq);
+                e.filled = ad != nullptr;
+                link->sim->note(std::move(e));
+                done(ad, error);
+              });
         }
       },
       request.latency);
@@ -156,7 +156,6 @@ bool Simulator::post_paid(const AdValue& value) {
   tell_user_listener(UserActionKind::kPaid, {}, value);
   return true;
 }
-
 
 void Simulator::note_onscreen(const FullScreenAd& ad, AdEventKind kind) {
   note(ad_event(kind, ad.format(), ad.unit_id(), ad.request()));

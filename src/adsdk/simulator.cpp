@@ -204,8 +204,10 @@ LoadRequest& Simulator::record_load(AdFormat format, const std::string& unit) {
   RequestPlan plan{FillLetter::kFill, settings_.latency_seconds};
   if (planner_) {
     plan = planner_(format, unit);
-    assert(plan.latency_seconds >= 0 && std::isfinite(plan.latency_seconds) && "a latency is a duration");
-    if (!(plan.latency_seconds >= 0) || !std::isfinite(plan.latency_seconds)) plan.latency_seconds = 0;
+    assert(plan.latency_seconds >= 0 && std::isfinite(plan.latency_seconds) &&
+           "a latency is a duration");
+    if (!(plan.latency_seconds >= 0) || !std::isfinite(plan.latency_seconds))
+      plan.latency_seconds = 0;
   } else {
     plan.letter = fill_.next(unit);
   }
@@ -256,7 +258,8 @@ std::map<UnitKey, UnitStats> Simulator::unit_stats() const {
     UnitStats& s = out[UnitKey{e.format, e.unit}];
     switch (e.kind) {
       case AdEventKind::kResult: {
-        if (e.request == 0 || e.request > requests_.size() || !answered.insert(e.request).second) break;
+        if (e.request == 0 || e.request > requests_.size() || !answered.insert(e.request).second)
+          break;
         const LoadRequest& r = requests_[e.request - 1];
         const detail::LoadResult result = detail::load_result(r.outcome, r.seq);
         if (e.filled) {
@@ -272,13 +275,24 @@ std::map<UnitKey, UnitStats> Simulator::unit_stats() const {
       case AdEventKind::kShow:
         if (e.format != AdFormat::kBanner) ++s.shows;
         break;
-      case AdEventKind::kShowFailed: ++s.show_failures; break;
-      case AdEventKind::kImpression: ++s.impressions; break;
-      case AdEventKind::kClick: ++s.clicks; break;
-      case AdEventKind::kReward: ++s.rewards; break;
-      case AdEventKind::kPaid: s.paid_micros[e.currency] += e.micros; break;
+      case AdEventKind::kShowFailed:
+        ++s.show_failures;
+        break;
+      case AdEventKind::kImpression:
+        ++s.impressions;
+        break;
+      case AdEventKind::kClick:
+        ++s.clicks;
+        break;
+      case AdEventKind::kReward:
+        ++s.rewards;
+        break;
+      case AdEventKind::kPaid:
+        s.paid_micros[e.currency] += e.micros;
+        break;
       case AdEventKind::kClose:
-      case AdEventKind::kReturn: break;
+      case AdEventKind::kReturn:
+        break;
     }
   }
   return out;

@@ -69,7 +69,7 @@ class Simulator {
   };
   using RequestPlanner = std::function<RequestPlan(AdFormat format, const std::string& unit)>;
   void set_request_planner(RequestPlanner planner) { planner_ = std::move(planner); }
-  bool set_latency(double seconds);                                // >= 0; applies to new requests
+  bool set_latency(double seconds);  // >= 0; applies to new requests
   double latency() const { return settings_.latency_seconds; }
   // Completions handed to the worker before the change are all posted when this returns.
   void set_thread_mode(ThreadMode mode);

@@ -25,7 +25,7 @@ struct LoadRequest {
   AdFormat format = AdFormat::kBanner;
   double real_time = 0;
   LoadOutcome outcome = LoadOutcome::kFill;
-  double latency = 0;  // real seconds to its completion
+  double latency = 0;        // real seconds to its completion
   std::uint64_t banner = 0;  // the banner view that asked (banners only)
 };
 

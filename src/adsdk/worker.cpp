@@ -54,7 +54,8 @@ void Worker::loop() {
     queue_.pop_front();
     lock.unlock();
     for (auto& job : jobs) job();
-    jobs.clear();  // what the jobs captured dies here, on the worker, before the batch counts as done
+    jobs.clear();  // what the jobs captured dies here, on the worker, before the batch counts as
+                   // done
     lock.lock();
     ++finished_;
     cv_.notify_all();

@@ -220,7 +220,8 @@ std::string report_html(const Report& r, const std::string& title) {
     out += timeline(s);
   }
   out +=
-      "<p class=\"legend\">Bars: an ad on screen (pale: still up when the session ends, or the log does not say when it left). "
+      "<p class=\"legend\">Bars: an ad on screen (pale: still up when the session ends, or the log "
+      "does not say when it left). "
       "Ticks: "
       "requests. Red triangles: no fill, or a show that failed to open. Underneath: the scenes, "
       "from the "

@@ -194,9 +194,9 @@ class Chaos {
     }
     if (roll < 95) return fill(any_unit());
     if (roll < 97) {
-      return emit(std::string("sdk refreshfail ") +
-                  (production_ ? "ca-app-pub-7310512204963840/1300000001"
-                               : test_ad_units::kBanner));
+      return emit(std::string("sdk refreshfail ") + (production_
+                                                         ? "ca-app-pub-7310512204963840/1300000001"
+                                                         : test_ad_units::kBanner));
     }
     emit("wait " + std::to_string(1 + pick(20)));
   }

@@ -104,7 +104,8 @@ engine::Expected<LevelRange> parse_levels(const std::string& s) {
 int run_cli_args(CliArgs& a) {
   // The parser's refusals end the run like every other bad line: one line, exit 2.
   if (!a.parse_error.empty())
-    return usage_error(make_error(ErrorKind::kInvalidArgument, engine::escape_control(a.parse_error)));
+    return usage_error(
+        make_error(ErrorKind::kInvalidArgument, engine::escape_control(a.parse_error)));
   const bool demo = a.command == CliCommand::kDemo, script = a.command == CliCommand::kScript,
              chaos = a.command == CliCommand::kChaos, report = a.command == CliCommand::kReport,
              waterfall = a.command == CliCommand::kWaterfall,

@@ -159,7 +159,8 @@ int run_demo(const DemoOptions& options) {
     std::fprintf(stderr, "truckgame: %s\n", report.record_error.c_str());
     return 1;
   }
-  if (!options.record_path.empty()) std::printf("demo: the session is recorded in %s\n", options.record_path.c_str());
+  if (!options.record_path.empty())
+    std::printf("demo: the session is recorded in %s\n", options.record_path.c_str());
   // A run cut short by --seconds succeeds when every level it finished was won.
   if (report.bounded) {
     for (const DemoLevel& l : report.levels)

@@ -22,7 +22,7 @@ struct DemoOptions {
   double seconds = 0;
   std::string log_path;
   std::string ad_records_path;  // `--ad-records`: the run's ad records as JSON lines
-  bool echo_log = false;  // the game's log on the terminal too
+  bool echo_log = false;        // the game's log on the terminal too
   // Write the session as a scenario to this file (`--record`); empty: no recording.
   std::string record_path;
   // `play`: open with the ad inspector showing (`--inspector`).
@@ -48,7 +48,7 @@ struct DemoReport {
   std::vector<DemoLevel> levels;
   double simulated_seconds = 0;  // real time of the simulated device
   double wall_seconds = 0;
-  bool bounded = false;  // stopped by --seconds before the range was done
+  bool bounded = false;                 // stopped by --seconds before the range was done
   std::optional<AdRecords> ad_records;  // when the program options asked for them
   // Whether the progress reached the store, after a last attempt to write what was held.
   engine::Status saved;

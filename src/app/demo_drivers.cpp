@@ -30,9 +30,12 @@ bool parse_demo_driver(std::string_view text, DemoDriver& out) {
 
 std::string_view demo_driver_name(DemoDriver d) {
   switch (d) {
-    case DemoDriver::kAutopilot: return "autopilot";
-    case DemoDriver::kKeys: return "key driver";
-    case DemoDriver::kAggressive: return "aggressive";
+    case DemoDriver::kAutopilot:
+      return "autopilot";
+    case DemoDriver::kKeys:
+      return "key driver";
+    case DemoDriver::kAggressive:
+      return "aggressive";
   }
   return "?";
 }

@@ -18,7 +18,8 @@ std::optional<PathParts> split_path(std::string_view path) {
   if (!rest.empty() && rest.back() == ']') {
     const auto open = rest.rfind('[');
     if (open == std::string_view::npos) return std::nullopt;
-    const auto num = engine::reflect_detail::parse_int(rest.substr(open + 1, rest.size() - open - 2));
+    const auto num =
+        engine::reflect_detail::parse_int(rest.substr(open + 1, rest.size() - open - 2));
     if (!num || *num < 0) return std::nullopt;
     out.index = static_cast<std::size_t>(*num);
     rest = rest.substr(0, open);
@@ -26,7 +27,8 @@ std::optional<PathParts> split_path(std::string_view path) {
   std::size_t start = 0;
   while (true) {
     const auto dot = rest.find('.', start);
-    const std::string_view part = rest.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    const std::string_view part =
+        rest.substr(start, dot == std::string_view::npos ? dot : dot - start);
     if (part.empty()) return std::nullopt;
     if (out.class_name.empty()) {
       out.class_name = std::string(part);

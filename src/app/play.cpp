@@ -136,7 +136,8 @@ int run_play(const PlayOptions& options) {
     std::fprintf(stderr, "truckgame: %s\n", recorded.message().c_str());
     return 1;
   }
-  if (recording) std::printf("truckgame: the session is recorded in %s\n", demo.record_path.c_str());
+  if (recording)
+    std::printf("truckgame: the session is recorded in %s\n", demo.record_path.c_str());
   return 0;
 }
 #else

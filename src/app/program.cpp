@@ -15,9 +15,11 @@ void declare_simulator_settings(engine::SettingsSchema& schema) {
   // An hour is far past any real network; a longer wait would only mean that no ad ever comes.
   schema.add("simulator.latency_seconds", 0.5, "real seconds from a request to its completion",
              engine::SettingRange{0, 3600});
-  schema.add("simulator.pause_app_on_show", true, "a full-screen ad takes the app to the background");
-  schema.add("simulator.consent_required_on_first_play", true,
-             "the window's first run on a fresh store asks for consent (scenarios set it themselves)");
+  schema.add("simulator.pause_app_on_show", true,
+             "a full-screen ad takes the app to the background");
+  schema.add(
+      "simulator.consent_required_on_first_play", true,
+      "the window's first run on a fresh store asks for consent (scenarios set it themselves)");
 }
 
 void declare_window_settings(engine::SettingsSchema& schema) {
@@ -36,8 +38,10 @@ void Program::declare_settings(engine::SettingsSchema& schema) {
 std::string Program::default_config_path() {
   namespace fs = std::filesystem;
   // An installed program reads its own settings, never a source tree's.
-  if (const auto installed = engine::installed_data_dir()) return (*installed / "config" / "game.toml").string();
-  for (const fs::path& p : {fs::path("config/game.toml"), fs::path(TG_SOURCE_DIR) / "config/game.toml"})
+  if (const auto installed = engine::installed_data_dir())
+    return (*installed / "config" / "game.toml").string();
+  for (const fs::path& p :
+       {fs::path("config/game.toml"), fs::path(TG_SOURCE_DIR) / "config/game.toml"})
     if (fs::exists(p)) return p.string();
   return "config/game.toml";
 }
@@ -50,7 +54,8 @@ engine::Expected<std::unique_ptr<Program>> Program::create(const ProgramOptions&
   std::unique_ptr<Program> p(new Program());
   declare_settings(p->schema_);
   engine::Settings settings(p->schema_);
-  const std::string config = options.config_path.empty() ? default_config_path() : options.config_path;
+  const std::string config =
+      options.config_path.empty() ? default_config_path() : options.config_path;
   if (engine::Status st = settings.load_file(config); !st) return escaped(st.error());
 
   std::unique_ptr<engine::PrefStore> store;
@@ -102,7 +107,9 @@ void Program::boot() {
   engine_->load_scene(scene_ids::kBoot);
 }
 
-void Program::post_to_main(std::function<void()> action) { engine_->queue().post(std::move(action)); }
+void Program::post_to_main(std::function<void()> action) {
+  engine_->queue().post(std::move(action));
+}
 
 double Program::real_time_seconds() const {
   return engine_ ? engine::ticks_to_seconds(engine_->time().real_now()) : 0.0;
@@ -121,7 +128,11 @@ adsdk::Reachability Program::reachability() const {
   return adsdk::Reachability::kLan;
 }
 
-void Program::pause_app_at_end_of_frame() { engine_->pause_at_end_of_frame(); }
-void Program::resume_app() { engine_->set_paused(false); }
+void Program::pause_app_at_end_of_frame() {
+  engine_->pause_at_end_of_frame();
+}
+void Program::resume_app() {
+  engine_->set_paused(false);
+}
 
 }  // namespace app

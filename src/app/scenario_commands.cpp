@@ -66,7 +66,8 @@ engine::Status ScenarioSession::cmd_set(const Args& a) {
     Members statics;
     if (auto* s = program().catalog().find_static(parts->class_name)) (*s)(statics);
     if (auto f = find_field(statics, *parts)) {
-      if (!f->set || !f->set(a[2])) return script_error("cannot set " + a[1] + " to '" + a[2] + "'");
+      if (!f->set || !f->set(a[2]))
+        return script_error("cannot set " + a[1] + " to '" + a[2] + "'");
       return {};
     }
     auto proto = program().catalog().make_prototype(parts->class_name);
@@ -75,7 +76,8 @@ engine::Status ScenarioSession::cmd_set(const Args& a) {
     proto->reflect(m);
     auto field = find_field(m, *parts);
     if (!field) return field.error();
-    if (!field->set || !field->set(a[2])) return script_error("cannot set " + a[1] + " to '" + a[2] + "'");
+    if (!field->set || !field->set(a[2]))
+      return script_error("cannot set " + a[1] + " to '" + a[2] + "'");
     pending_sets_.push_back({parts->class_name, *parts, a[2], line_});
     return {};
   }
@@ -197,7 +199,8 @@ engine::Status ScenarioSession::cmd_clock(const Args& a) {
 engine::Status ScenarioSession::cmd_call(const Args& a) {
   if (a.size() < 2) return script_error("`call` needs CLASS.OPERATION");
   auto parts = split_path(a[1]);
-  if (!parts || parts->names.empty() || parts->index) return script_error("bad operation '" + a[1] + "'");
+  if (!parts || parts->names.empty() || parts->index)
+    return script_error("bad operation '" + a[1] + "'");
   // A nested class's operations go by its dotted name: `AdmobAdsManager.Logging.Log`.
   std::string class_name = parts->class_name;
   for (std::size_t i = 0; i + 1 < parts->names.size(); ++i) class_name += "." + parts->names[i];
@@ -218,7 +221,8 @@ engine::Status ScenarioSession::cmd_press(const Args& a) {
   auto* b = (*o)->get_component<engine::Button>();
   if (!b) return script_error(a[1] + " has no button");
   press_acted_ = b->press();
-  if (!press_acted_) std::printf("# press %s: ignored (not interactable, disabled or inactive)\n", a[1].c_str());
+  if (!press_acted_)
+    std::printf("# press %s: ignored (not interactable, disabled or inactive)\n", a[1].c_str());
   return {};
 }
 
@@ -243,13 +247,15 @@ engine::Status ScenarioSession::cmd_type_slide(const Args& a) {
 }
 
 engine::Status ScenarioSession::cmd_contact(const Args& a) {
-  if (a.size() < 4 || (a[1] != "enter" && a[1] != "exit")) return script_error("`contact enter|exit CLASS TAG`");
+  if (a.size() < 4 || (a[1] != "enter" && a[1] != "exit"))
+    return script_error("`contact enter|exit CLASS TAG`");
   TG_TRY(ensure_booted("contact"));
   engine::Component* c = find_component(engine(), a[2]);
   if (!c) return script_error("no live " + a[2]);
   engine::GameObject& self = c->game_object();
   if (!self.active_in_hierarchy()) {
-    std::printf("# contact %s %s: its object is inactive, no trigger call\n", a[1].c_str(), a[2].c_str());
+    std::printf("# contact %s %s: its object is inactive, no trigger call\n", a[1].c_str(),
+                a[2].c_str());
     return {};
   }
   contact_other_ = std::make_unique<engine::GameObject>(engine(), "contact:" + a[3], nullptr);
@@ -268,7 +274,8 @@ engine::Status ScenarioSession::cmd_contact(const Args& a) {
 }
 
 engine::Status ScenarioSession::cmd_app(const Args& a) {
-  if (a.size() < 2 || (a[1] != "pause" && a[1] != "resume")) return script_error("`app pause|resume`");
+  if (a.size() < 2 || (a[1] != "pause" && a[1] != "resume"))
+    return script_error("`app pause|resume`");
   TG_TRY(ensure_booted("app"));
   engine().set_paused(a[1] == "pause");
   return {};
@@ -305,25 +312,30 @@ engine::Status ScenarioSession::cmd_dump(const Args& a) {
   if (a.size() < 2) return script_error("`dump log|prefs|state`");
   if (a[1] == "prefs" || a[1] == "state") TG_TRY(start_program());
   if (a[1] == "log") {
-    for (const auto& l : capture_->lines()) std::printf("# %s\n", engine::format_log_line(l).c_str());
+    for (const auto& l : capture_->lines())
+      std::printf("# %s\n", engine::format_log_line(l).c_str());
   } else if (a[1] == "prefs") {
     for (const auto& e : engine().prefs().entries()) {
       std::string v;
       if (auto* i = std::get_if<std::int32_t>(&e.value)) v = "int " + std::to_string(*i);
-      if (auto* f = std::get_if<float>(&e.value)) v = "float " + engine::reflect_detail::float_text(*f);
+      if (auto* f = std::get_if<float>(&e.value))
+        v = "float " + engine::reflect_detail::float_text(*f);
       if (auto* s = std::get_if<std::string>(&e.value)) v = "string \"" + *s + "\"";
       std::printf("# pref %s = %s\n", e.key.c_str(), v.c_str());
     }
   } else if (a[1] == "state") {
     engine::Engine& e = engine();
     std::printf("# scene %d \"%s\" timescale %s volume %s paused %s\n", e.active_scene_index(),
-                e.active_scene_name().c_str(), engine::reflect_detail::float_text(e.time().time_scale()).c_str(),
-                engine::reflect_detail::float_text(e.audio().volume()).c_str(), e.paused() ? "true" : "false");
+                e.active_scene_name().c_str(),
+                engine::reflect_detail::float_text(e.time().time_scale()).c_str(),
+                engine::reflect_detail::float_text(e.audio().volume()).c_str(),
+                e.paused() ? "true" : "false");
     for (engine::Component* c : e.all_components()) {
       Members m;
       c->reflect(m);
       if (m.fields.empty()) continue;
-      std::printf("# %s on %s%s\n", std::string(c->class_name()).c_str(), c->game_object().name().c_str(),
+      std::printf("# %s on %s%s\n", std::string(c->class_name()).c_str(),
+                  c->game_object().name().c_str(),
                   c->game_object().active_in_hierarchy() ? "" : " (inactive)");
       for (auto& [name, f] : m.fields)
         if (f.get) std::printf("#   %s = %s\n", name.c_str(), f.get().c_str());

@@ -14,7 +14,9 @@ using engine::reflect_detail::parse_bool;
 using engine::reflect_detail::parse_float;
 using engine::reflect_detail::parse_int;
 
-bool near(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
+bool near(double a, double b, double tol) {
+  return std::fabs(a - b) <= tol;
+}
 
 engine::Expected<bool> flag(const std::string& s) {
   const auto v = parse_bool(s);
@@ -93,7 +95,8 @@ engine::Status ScenarioSession::cmd_expect(const Args& a) {
       if (!w || *w != *i) fail(v + " = " + want, std::to_string(*i));
     } else if (auto* f = std::get_if<float>(&*got)) {
       const auto w = parse_float(want);
-      if (!w || !(near(*w, *f, 1e-4) || (std::isnan(*w) && std::isnan(*f)))) fail(v + " = " + want, float_text(*f));
+      if (!w || !(near(*w, *f, 1e-4) || (std::isnan(*w) && std::isnan(*f))))
+        fail(v + " = " + want, float_text(*f));
     } else {
       const auto& s = std::get<std::string>(*got);
       if (s != want) fail(v + " = \"" + want + "\"", "\"" + s + "\"");
@@ -105,7 +108,9 @@ engine::Status ScenarioSession::cmd_expect(const Args& a) {
     engine::Engine& e = engine();
     const auto idx = parse_int(v);
     const bool ok = idx ? *idx == e.active_scene_index() : v == e.active_scene_name();
-    if (!ok) fail("scene " + v, std::to_string(e.active_scene_index()) + " \"" + e.active_scene_name() + "\"");
+    if (!ok)
+      fail("scene " + v,
+           std::to_string(e.active_scene_index()) + " \"" + e.active_scene_name() + "\"");
     return {};
   }
   if (k == "timescale" || k == "volume") {
@@ -190,7 +195,8 @@ engine::Status ScenarioSession::cmd_expect(const Args& a) {
         fail("position " + vec_text(want), vec_text(got));
     } else {
       const engine::Vec3 got = o->transform().euler_angles();
-      if (angle_gap(got.x, want.x) > 0.05 || angle_gap(got.y, want.y) > 0.05 || angle_gap(got.z, want.z) > 0.05)
+      if (angle_gap(got.x, want.x) > 0.05 || angle_gap(got.y, want.y) > 0.05 ||
+          angle_gap(got.z, want.z) > 0.05)
         fail("rotation " + vec_text(want), vec_text(got));
     }
     return {};
@@ -223,7 +229,8 @@ engine::Status ScenarioSession::cmd_expect(const Args& a) {
     return {};
   }
   if (k == "banner") {
-    if (a.size() < 4 || (a[3] != "visible" && a[3] != "hidden")) return script_error("`expect banner UNIT visible|hidden [POSITION]`");
+    if (a.size() < 4 || (a[3] != "visible" && a[3] != "hidden"))
+      return script_error("`expect banner UNIT visible|hidden [POSITION]`");
     std::optional<adsdk::AdPosition> at;
     if (a.size() >= 5) {
       at = adsdk::parse_ad_position(a[4]);

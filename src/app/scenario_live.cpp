@@ -135,7 +135,8 @@ engine::Status ScenarioSession::cmd_expect_shown(const Args& a) {
   else
     known = false;
   if (!known)
-    return script_error("`expect shown` takes interstitial, rewarded, rewardedinterstitial or appopen");
+    return script_error(
+        "`expect shown` takes interstitial, rewarded, rewardedinterstitial or appopen");
   const auto want = engine::reflect_detail::parse_int(a[3]);
   if (!want || *want < 0) return script_error("bad count '" + a[3] + "'");
   TG_TRY(start_program());

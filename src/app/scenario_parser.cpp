@@ -30,7 +30,8 @@ std::optional<std::string> split_line(std::string_view line, std::vector<std::st
       }
       if (!closed) return "unterminated quote";
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') token += line[i++];
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        token += line[i++];
     }
     out.push_back(std::move(token));
   }

@@ -85,8 +85,8 @@ engine::Status ScenarioSession::expect_uncovered() {
     if (!engine::is_control(*i.widget)) continue;
     for (const ScreenBanner& b : banners)
       if (i.rect.overlaps(b.rect)) {
-        fail("no control under a banner", name_of(*i.widget) + " under the banner of " + b.unit + " at " +
-                                              std::string(adsdk::to_string(b.position)));
+        fail("no control under a banner", name_of(*i.widget) + " under the banner of " + b.unit +
+                                              " at " + std::string(adsdk::to_string(b.position)));
         return {};
       }
   }

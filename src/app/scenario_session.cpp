@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -19,9 +19,12 @@ namespace app {
 int run_files(const std::vector<std::string>& files, const RunnerOptions& options);
 
 ScenarioSession::ScenarioSession(std::string file, RunnerOptions options)
-    : file_(std::move(file)), options_(std::move(options)), capture_(std::make_shared<engine::CaptureSink>()) {
+    : file_(std::move(file)),
+      options_(std::move(options)),
+      capture_(std::make_shared<engine::CaptureSink>()) {
   capture_id_ = engine::Log::add_sink(capture_);
-  if (options_.echo_log) echo_id_ = engine::Log::add_sink(std::make_shared<engine::StreamSink>(stdout));
+  if (options_.echo_log)
+    echo_id_ = engine::Log::add_sink(std::make_shared<engine::StreamSink>(stdout));
 }
 
 ScenarioSession::ScenarioSession(std::string file, RunnerOptions options, Program& live)
@@ -76,7 +79,8 @@ engine::Status ScenarioSession::run_staged(const std::string& text, const std::s
     return engine::make_error(kind, name + ":" + std::to_string(line) + ": " + message);
   };
   ParseResult parsed = parse_scenario(text);
-  if (parsed.error) return failed(engine::ErrorKind::kInvalidArgument, parsed.error->first, parsed.error->second);
+  if (parsed.error)
+    return failed(engine::ErrorKind::kInvalidArgument, parsed.error->first, parsed.error->second);
   struct Scope {
     ScenarioSession& s;
     std::string file;
@@ -118,12 +122,14 @@ std::vector<std::string> ScenarioSession::pressable_buttons() {
       const std::size_t n = f.size ? f.size() : 1;
       for (std::size_t i = 0; i < n; ++i)
         if (const engine::GameObject* o = f.object(i))
-          named.emplace(o, std::string(c->class_name()) + "." + name + "[" + std::to_string(i) + "]");
+          named.emplace(o,
+                        std::string(c->class_name()) + "." + name + "[" + std::to_string(i) + "]");
     }
   }
   for (engine::Component* c : all) {
     auto* b = dynamic_cast<engine::Button*>(c);
-    if (!b || !b->interactable || !b->enabled() || !b->game_object().active_in_hierarchy()) continue;
+    if (!b || !b->interactable || !b->enabled() || !b->game_object().active_in_hierarchy())
+      continue;
     const engine::GameObject& o = b->game_object();
     if (auto it = named.find(&o); it != named.end()) {
       out.push_back(it->second);
@@ -170,7 +176,8 @@ void ScenarioSession::fail(const std::string& expected, const std::string& got) 
   last_failure_ = "expected " + expected + ", got " + got;
   if (staged_) return;
   std::fflush(stdout);
-  std::printf("# FAIL %s:%d: expected %s, got %s\n", file_.c_str(), line_, expected.c_str(), got.c_str());
+  std::printf("# FAIL %s:%d: expected %s, got %s\n", file_.c_str(), line_, expected.c_str(),
+              got.c_str());
   std::fflush(stdout);
 }
 
@@ -182,9 +189,11 @@ engine::Status ScenarioSession::start_program() {
     po.simulated_utc = true;
     po.record_ads = options_.ad_records != nullptr;
     auto created = Program::create(po);
-    if (!created) return engine::make_error(created.kind(), "cannot start the program: " + created.message());
+    if (!created)
+      return engine::make_error(created.kind(), "cannot start the program: " + created.message());
     program_ = std::move(created).value();
-    program_->engine().set_component_configurer([this](engine::Component& c) { apply_pending_sets(c); });
+    program_->engine().set_component_configurer(
+        [this](engine::Component& c) { apply_pending_sets(c); });
   }
   state_touched_ = true;
   return {};
@@ -196,7 +205,8 @@ Program& ScenarioSession::program() {
 }
 
 engine::Status ScenarioSession::ensure_booted(const char* what) {
-  if (!program_ || !program_->booted()) return script_error(std::string(what) + " needs `boot` first");
+  if (!program_ || !program_->booted())
+    return script_error(std::string(what) + " needs `boot` first");
   return {};
 }
 
@@ -225,14 +235,16 @@ engine::Status ScenarioSession::execute_command(const ScenarioCommand& cmd) {
   const Args& a = cmd.args;
   const std::string& w = a[0];
   auto need = [&](std::size_t n) -> engine::Status {
-    if (a.size() < n) return script_error("`" + w + "` needs " + std::to_string(n - 1) + " argument(s)");
+    if (a.size() < n)
+      return script_error("`" + w + "` needs " + std::to_string(n - 1) + " argument(s)");
     return {};
   };
   if (w == "store") return cmd_store(a);
   if (w == "pref") return cmd_pref(a);
   if (w == "set") return cmd_set(a);
   if (w == "sdk") return cmd_sdk(a);
-  if (w == "consent" && a.size() >= 2 && (a[1] == "reset" || a[1] == "clear")) return cmd_consent_live(a);
+  if (w == "consent" && a.size() >= 2 && (a[1] == "reset" || a[1] == "clear"))
+    return cmd_consent_live(a);
   if (w == "consent") return cmd_consent(a);
   if (w == "net") return cmd_net(a);
   if (w == "clock") return cmd_clock(a);
@@ -270,7 +282,8 @@ engine::Status ScenarioSession::execute_command(const ScenarioCommand& cmd) {
   if (w == "bannerview") return cmd_bannerview(a);
   if (w == "until") return cmd_until(a);
   if (w == "timescale") {
-    // Not in the game's own flow: lets a scenario put the engine where a pause or a level end would.
+    // Not in the game's own flow: lets a scenario put the engine where a pause or a level end
+    // would.
     TG_TRY(need(2));
     const auto v = parse_number(a[1], kTimeScale);
     if (!v) return v.error();
@@ -301,7 +314,8 @@ void ScenarioSession::check_invariants() {
 
 // --- Resolution ---------------------------------------------------------------------------------
 
-engine::Expected<std::unique_ptr<Members>> ScenarioSession::members_of(const std::string& class_name) {
+engine::Expected<std::unique_ptr<Members>> ScenarioSession::members_of(
+    const std::string& class_name) {
   auto m = std::make_unique<Members>([] { engine::Log::info("scenario: reward"); });
   engine::Engine* e = program_ ? &program_->engine() : nullptr;
   TG_TRY(start_program());
@@ -340,17 +354,19 @@ void ScenarioSession::apply_pending_sets(engine::Component& c) {
     Members m;
     c.reflect(m);
     if (auto f = find_field(m, p.path); f && f->set && f->set(p.value)) continue;
-    std::printf("# %s:%d: setting %s.%s did not apply\n", file_.c_str(), p.line, p.class_name.c_str(),
-                p.path.names.empty() ? "" : p.path.names[0].c_str());
+    std::printf("# %s:%d: setting %s.%s did not apply\n", file_.c_str(), p.line,
+                p.class_name.c_str(), p.path.names.empty() ? "" : p.path.names[0].c_str());
   }
 }
 
 // --- Entry points -------------------------------------------------------------------------------
 
-int run_scenario_text(const std::string& text, const std::string& file_name, const RunnerOptions& options) {
+int run_scenario_text(const std::string& text, const std::string& file_name,
+                      const RunnerOptions& options) {
   ParseResult parsed = parse_scenario(text);
   if (parsed.error) {
-    std::printf("%s:%d: %s\n", file_name.c_str(), parsed.error->first, parsed.error->second.c_str());
+    std::printf("%s:%d: %s\n", file_name.c_str(), parsed.error->first,
+                parsed.error->second.c_str());
     return 2;
   }
   ScenarioSession session(file_name, options);
@@ -369,7 +385,8 @@ int run_scenario_files(const std::vector<std::string>& files, const RunnerOption
     records = std::move(opened.value());
     options.ad_records = records.get();
   }
-  auto file_sink = options.log_path.empty() ? nullptr : std::make_shared<engine::FileSink>(options.log_path);
+  auto file_sink =
+      options.log_path.empty() ? nullptr : std::make_shared<engine::FileSink>(options.log_path);
   if (file_sink && !file_sink->ok()) {
     std::printf("truckgame: cannot write the log to %s\n", options.log_path.c_str());
     return 2;

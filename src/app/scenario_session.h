@@ -115,11 +115,11 @@ class ScenarioSession {
   RunnerOptions options_;
   int line_ = 0;
   int failures_ = 0;
-  bool staged_ = false;       // in run_staged: a failed expectation is kept, not printed
-  std::string last_failure_;  // "expected ..., got ..." of the last failed expectation
+  bool staged_ = false;               // in run_staged: a failed expectation is kept, not printed
+  std::string last_failure_;          // "expected ..., got ..." of the last failed expectation
   std::shared_ptr<Program> program_;  // shared only to hold a live program without owning it
   std::string store_path_;
-  bool state_touched_ = false;  // a command used the program before `store`
+  bool state_touched_ = false;         // a command used the program before `store`
   double clock_advanced_seconds_ = 0;  // by `clock advance`, in all
 
   struct PendingSet {

@@ -47,9 +47,12 @@ constexpr Screen kScreens[] = {
     {"appopen", "menu",
      "app pause\nwait 1\napp resume\nwait 2\napp pause\nwait 1\napp resume\n"
      "until onscreen appopen 10\n"},
-    {"interstitial", "gameplay:1", "call AdmobAdsManager.ShowInterstitial\nuntil onscreen interstitial 10\n"},
-    {"pause", "gameplay:1", "call Timer.Puse\nwait 0.5\nexpect onscreen interstitial\nad close\nwait 0.5\n"},
-    {"fail", "gameplay:1", "set Timer.timeLeft 1\nuntil onscreen interstitial 10\nad close\nwait 1.5\n"},
+    {"interstitial", "gameplay:1",
+     "call AdmobAdsManager.ShowInterstitial\nuntil onscreen interstitial 10\n"},
+    {"pause", "gameplay:1",
+     "call Timer.Puse\nwait 0.5\nexpect onscreen interstitial\nad close\nwait 0.5\n"},
+    {"fail", "gameplay:1",
+     "set Timer.timeLeft 1\nuntil onscreen interstitial 10\nad close\nwait 1.5\n"},
     // The panel's loading overlay goes a second after the ad.
     {"complete", "gameplay:1",
      "contact enter Level_complete comp\nuntil onscreen interstitial 10\nad close\nwait 1.5\n"},
@@ -68,7 +71,8 @@ std::optional<int> level_of(std::string_view name, std::string_view prefix) {
   const std::string_view digits = name.substr(prefix.size());
   int n = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > keys::kLevelCountTotal)
+  if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 ||
+      n > keys::kLevelCountTotal)
     return std::nullopt;
   return n;
 }
@@ -89,7 +93,8 @@ constexpr double kDriveSeconds = 9;
 constexpr int kDrawnFrames = 90;
 
 engine::Error screen_error(std::string_view screen, const std::string& why) {
-  return engine::make_error(engine::ErrorKind::kNotFound, "screen " + std::string(screen) + ": " + why);
+  return engine::make_error(engine::ErrorKind::kNotFound,
+                            "screen " + std::string(screen) + ": " + why);
 }
 
 }  // namespace
@@ -101,7 +106,8 @@ engine::Status ShotSession::run_screen(std::string_view name) {
     for (engine::GameObject* root : program_->engine().roots())
       if (root->name() == "Player") seat = root->get_component<TruckDriver>();
     if (!seat) return screen_error(name, "no driver seat");
-    seat->set_source(make_demo_driver(DemoDriver::kAutopilot, scenes::shared_world_map().route(*level - 1),
+    seat->set_source(make_demo_driver(DemoDriver::kAutopilot,
+                                      scenes::shared_world_map().route(*level - 1),
                                       program_->engine().prefs().get_int(keys::kCar)));
     run(kDriveSeconds - kDrawnFrames / 60.0);
     for (int i = 0; i < kDrawnFrames; ++i) front_->frame(engine::kFrameTicks);
@@ -122,8 +128,8 @@ engine::Status ShotSession::run_screen(std::string_view name) {
   return script_->run_staged(std::string(sc->script), "screen " + std::string(name));
 }
 
-engine::Expected<std::unique_ptr<ShotSession>> ShotSession::create(const ProgramOptions& program,
-                                                                   const render::FrontendOptions& front) {
+engine::Expected<std::unique_ptr<ShotSession>> ShotSession::create(
+    const ProgramOptions& program, const render::FrontendOptions& front) {
   std::unique_ptr<ShotSession> s(new ShotSession());
   auto created = Program::create(program);
   if (!created) return created.error();
@@ -153,7 +159,9 @@ std::vector<std::string> ShotSession::screen_names() {
   return names;
 }
 
-engine::Status ShotSession::stage(std::string_view screen) { return run_screen(screen); }
+engine::Status ShotSession::stage(std::string_view screen) {
+  return run_screen(screen);
+}
 
 void ShotSession::run(double seconds) {
   const long frames = static_cast<long>(seconds * 60.0 + 0.5);
@@ -162,7 +170,8 @@ void ShotSession::run(double seconds) {
 
 render::FrameImage ShotSession::shoot(int frames) {
   render::FrameImage image;
-  for (int i = 0; i < frames; ++i) front_->frame(engine::kFrameTicks, i + 1 == frames ? &image : nullptr);
+  for (int i = 0; i < frames; ++i)
+    front_->frame(engine::kFrameTicks, i + 1 == frames ? &image : nullptr);
   return image;
 }
 
@@ -211,20 +220,22 @@ int run_screenshot(const ScreenshotOptions& options) {
     std::fprintf(stderr, "truckgame: %s\n", written.message().c_str());
     return 1;
   }
-  std::printf("truckgame: %s (%dx%d) written to %s\n", options.screen.c_str(), image.width, image.height,
-              options.out.c_str());
+  std::printf("truckgame: %s (%dx%d) written to %s\n", options.screen.c_str(), image.width,
+              image.height, options.out.c_str());
   if (options.list_controls) {
     const render::CanvasView view = session->front().view();
     for (const render::UiItem& item : render::collect_ui(session->program().engine(), view)) {
       auto* b = dynamic_cast<engine::Button*>(item.widget);
       if (!b) continue;
       const auto path = path_of(session->program().engine(), b->game_object());
-      std::printf("control %s %.0f %.0f\n", path ? path->c_str() : ("?" + b->game_object().name()).c_str(),
+      std::printf("control %s %.0f %.0f\n",
+                  path ? path->c_str() : ("?" + b->game_object().name()).c_str(),
                   item.rect.x + item.rect.w / 2, item.rect.y + item.rect.h / 2);
     }
-    const render::FullScreenLayout ad =
-        render::full_screen_layout(adsdk::Onscreen::kInterstitial, view.window_w(), view.window_h());
-    std::printf("control ad.close %.0f %.0f\n", ad.close.x + ad.close.w / 2, ad.close.y + ad.close.h / 2);
+    const render::FullScreenLayout ad = render::full_screen_layout(
+        adsdk::Onscreen::kInterstitial, view.window_w(), view.window_h());
+    std::printf("control ad.close %.0f %.0f\n", ad.close.x + ad.close.w / 2,
+                ad.close.y + ad.close.h / 2);
     const render::FullScreenLayout form =
         render::full_screen_layout(adsdk::Onscreen::kConsent, view.window_w(), view.window_h());
     std::printf("control consent.accept %.0f %.0f\n", form.accept.x + form.accept.w / 2,

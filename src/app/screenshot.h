@@ -1,7 +1,8 @@
 #pragma once
 // Screens rendered off-screen: the program is driven to a named screen by a scenario of the
 // runner's commands (the controllers' own operations, as a player's presses would reach them),
-// then frames are drawn by the front end and read back. `truckgame screenshot`, the render smoke test and the frame benchmark use this.
+// then frames are drawn by the front end and read back. `truckgame screenshot`, the render smoke
+// test and the frame benchmark use this.
 #ifdef TG_HAVE_RENDER
 #include <memory>
 #include <string>
@@ -19,8 +20,8 @@ class ScenarioSession;
 class ShotSession {
  public:
   // An error when the program or the off-screen window cannot be made.
-  static engine::Expected<std::unique_ptr<ShotSession>> create(const ProgramOptions& program,
-                                                               const render::FrontendOptions& front);
+  static engine::Expected<std::unique_ptr<ShotSession>> create(
+      const ProgramOptions& program, const render::FrontendOptions& front);
   ~ShotSession();
 
   // Every screen name: "boot", "menu", the menu's panels, "gameplay:N" (N = 1..15, "gameplay" is
@@ -53,8 +54,8 @@ struct ScreenshotOptions {
   std::string screen;
   std::string out;
   int width = 1280, height = 720;  // the window's size in pixels
-  std::string log_path;  // the game's log lines go here too, when set
-  bool inspector = false;  // the ad inspector beside the game
+  std::string log_path;            // the game's log lines go here too, when set
+  bool inspector = false;          // the ad inspector beside the game
   // Print where each button of the screen is, by the path a scenario names it with, and the
   // full-screen ad's close button: what drives the window from outside (xdotool) needs them.
   bool list_controls = false;

@@ -20,7 +20,9 @@ class Application {
   // URL is only logged). Only http and https URLs are opened; anything else is refused with a log
   // line.
   void open_url(std::string_view url);
-  void set_url_opener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+  void set_url_opener(std::function<void(const std::string&)> opener) {
+    opener_ = std::move(opener);
+  }
 
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }

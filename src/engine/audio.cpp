@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Audio::set_volume(float v) { volume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void Audio::set_volume(float v) {
+  volume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 void Audio::emit(std::string_view clip, float loudness) const {
   const float v = volume_ * (std::isnan(loudness) ? 0.0f : std::clamp(loudness, 0.0f, 1.0f));

@@ -13,7 +13,6 @@
 
 namespace engine {
 
-
 class Reflector;
 
 class ClassCatalog {
@@ -33,7 +32,9 @@ class ClassCatalog {
   }
 
   // Class-wide fields and operations of `class_name` (reachable with no live object).
-  void add_static(std::string class_name, ReflectFn fn) { statics_[std::move(class_name)] = std::move(fn); }
+  void add_static(std::string class_name, ReflectFn fn) {
+    statics_[std::move(class_name)] = std::move(fn);
+  }
   const ReflectFn* find_static(std::string_view class_name) const {
     auto it = statics_.find(std::string(class_name));
     return it == statics_.end() ? nullptr : &it->second;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
 void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
@@ -27,12 +29,20 @@ bool Component::is_active_and_enabled() const {
   return enabled_ && object_ && object_->live() && object_->active_in_hierarchy();
 }
 
-RoutineId Component::start_routine(Routine r) { return engine().start_routine(*this, std::move(r)); }
-void Component::stop_routine(RoutineId id) { engine().stop_routine(id); }
-void Component::stop_all_routines() { engine().stop_routines_of(*this); }
+RoutineId Component::start_routine(Routine r) {
+  return engine().start_routine(*this, std::move(r));
+}
+void Component::stop_routine(RoutineId id) {
+  engine().stop_routine(id);
+}
+void Component::stop_all_routines() {
+  engine().stop_routines_of(*this);
+}
 void Component::invoke(std::function<void()> fn, float delay) {
   engine().invoke(*this, std::move(fn), delay);
 }
-void Component::cancel_invokes() { engine().cancel_invokes_of(*this); }
+void Component::cancel_invokes() {
+  engine().cancel_invokes_of(*this);
+}
 
 }  // namespace engine

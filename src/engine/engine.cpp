@@ -45,7 +45,9 @@ Engine::~Engine() {
   if (g_current == this) g_current = nullptr;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+  return g_current;
+}
 
 GameObject& Engine::create_object(std::string name) {
   note_hierarchy_change();
@@ -139,7 +141,8 @@ void Engine::walk_active(Fn&& fn) {
 void Engine::load_scene(int build_index) {
   const SceneDef* def = scenes_.by_index(build_index);
   if (!def) {
-    Log::error("Scene with build index " + std::to_string(build_index) + " is not in the scene table");
+    Log::error("Scene with build index " + std::to_string(build_index) +
+               " is not in the scene table");
     return;
   }
   pending_load_ = PendingLoad{def};
@@ -266,7 +269,8 @@ void Engine::run_routines() {
   }
   for (std::size_t i = 0; i < invokes_.size(); ++i) {
     InvokeEntry* e = invokes_[i].get();
-    if (e->dead || time_.frame_count() <= e->started_frame || time_.game_now() < e->target) continue;
+    if (e->dead || time_.frame_count() <= e->started_frame || time_.game_now() < e->target)
+      continue;
     e->dead = true;
     auto fn = std::move(e->fn);
     fn();
@@ -275,8 +279,12 @@ void Engine::run_routines() {
   std::erase_if(invokes_, [](const auto& e) { return e->dead; });
 }
 
-void Engine::add_fixed_stepper(FixedStepper* s) { steppers_.push_back(s); }
-void Engine::remove_fixed_stepper(FixedStepper* s) { std::erase(steppers_, s); }
+void Engine::add_fixed_stepper(FixedStepper* s) {
+  steppers_.push_back(s);
+}
+void Engine::remove_fixed_stepper(FixedStepper* s) {
+  std::erase(steppers_, s);
+}
 
 // --- Pause --------------------------------------------------------------------------------------
 
@@ -293,10 +301,12 @@ void Engine::set_paused(bool paused) {
 RoutineId Engine::start_routine(Component& owner, Routine r) {
   if (!r.valid()) return 0;
   if (!owner.game_object().live() || !owner.game_object().active_in_hierarchy()) {
-    Log::error("Routine of " + std::string(owner.class_name()) + " not started: its object is inactive");
+    Log::error("Routine of " + std::string(owner.class_name()) +
+               " not started: its object is inactive");
     return 0;
   }
-  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{next_routine_id_++, &owner, std::move(r)});
+  auto entry =
+      std::make_unique<RoutineEntry>(RoutineEntry{next_routine_id_++, &owner, std::move(r)});
   RoutineEntry* e = entry.get();
   routines_.push_back(std::move(entry));
   e->running = true;
@@ -317,8 +327,8 @@ void Engine::stop_routines_of(const Component& owner) {
 }
 
 void Engine::invoke(Component& owner, std::function<void()> fn, float delay) {
-  invokes_.push_back(std::make_unique<InvokeEntry>(
-      InvokeEntry{&owner, std::move(fn), time_.game_now() + wait_ticks(delay), time_.frame_count()}));
+  invokes_.push_back(std::make_unique<InvokeEntry>(InvokeEntry{
+      &owner, std::move(fn), time_.game_now() + wait_ticks(delay), time_.frame_count()}));
 }
 
 void Engine::cancel_invokes_of(const Component& owner) {

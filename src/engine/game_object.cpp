@@ -92,7 +92,8 @@ void GameObject::make_live() {
     stack.pop_back();
     o->live_ = true;
     for (auto& c : o->components_) engine_.configure(*c);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   if (active_in_hierarchy()) propagate_activation(true);
 }

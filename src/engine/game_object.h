@@ -35,7 +35,9 @@ class GameObject {
 
   GameObject* parent() const { return parent_; }
   std::size_t child_count() const { return children_.size(); }
-  GameObject* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  GameObject* child(std::size_t i) const {
+    return i < children_.size() ? children_[i].get() : nullptr;
+  }
   GameObject& add_child(std::string name);
   // Depth-first search of the descendants by name.
   GameObject* find(std::string_view name) const;

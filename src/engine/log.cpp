@@ -67,8 +67,12 @@ std::string format_log_line(const LogLine& line) {
   return stamp + line.text;
 }
 
-void Log::info(std::string_view text) { write(LogLevel::kInfo, text); }
-void Log::error(std::string_view text) { write(LogLevel::kError, text); }
+void Log::info(std::string_view text) {
+  write(LogLevel::kInfo, text);
+}
+void Log::error(std::string_view text) {
+  write(LogLevel::kError, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
   Registry& r = registry();

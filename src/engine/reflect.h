@@ -5,10 +5,10 @@
 // about the runner leaks into game code.
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,12 +27,12 @@ template <class E>
 struct EnumText;
 
 struct FieldAccess {
-  std::function<std::string()> get;                    // the value as text
-  std::function<bool(const std::string&)> set;         // parse and store; false on bad text
-  std::function<bool(const std::string&)> equals;      // the value equals this text's value
-  std::function<std::size_t()> size;                   // element count of an array field
-  std::function<GameObject*(std::size_t)> object;      // the object a reference field names
-  std::function<void(class Reflector&)> record;        // nested fields of a record
+  std::function<std::string()> get;                // the value as text
+  std::function<bool(const std::string&)> set;     // parse and store; false on bad text
+  std::function<bool(const std::string&)> equals;  // the value equals this text's value
+  std::function<std::size_t()> size;               // element count of an array field
+  std::function<GameObject*(std::size_t)> object;  // the object a reference field names
+  std::function<void(class Reflector&)> record;    // nested fields of a record
 };
 
 struct OpAccess {
@@ -69,7 +69,7 @@ namespace reflect_detail {
 
 template <class T>
 constexpr bool is_component_ptr =
-    std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>;
+    std::is_pointer_v<T>&& std::is_base_of_v<Component, std::remove_pointer_t<T>>;
 
 std::string float_text(float v);
 std::optional<std::int64_t> parse_int(std::string_view s);

@@ -105,10 +105,12 @@ Status in_range(const SettingValue& v, const SettingRange* range) {
   if (v.index() != kInt && v.index() != kFloat) return {};
   const double x = as_double(v);
   if (range && !(x >= range->min && x <= range->max)) {
-    return make_error(ErrorKind::kInvalidArgument, "must be within " + number_text(range->min) + " to " +
-                                                       number_text(range->max) + ", not " + value_text(v));
+    return make_error(ErrorKind::kInvalidArgument, "must be within " + number_text(range->min) +
+                                                       " to " + number_text(range->max) + ", not " +
+                                                       value_text(v));
   }
-  if (!std::isfinite(x)) return make_error(ErrorKind::kInvalidArgument, "must be a finite number, not " + value_text(v));
+  if (!std::isfinite(x))
+    return make_error(ErrorKind::kInvalidArgument, "must be a finite number, not " + value_text(v));
   return {};
 }
 

@@ -14,7 +14,8 @@
 
 namespace engine {
 
-using SettingValue = std::variant<bool, std::int64_t, double, std::string, std::vector<std::string>>;
+using SettingValue =
+    std::variant<bool, std::int64_t, double, std::string, std::vector<std::string>>;
 
 // The values a number setting may take, both ends included.
 struct SettingRange {

@@ -95,7 +95,7 @@ class [[nodiscard]] Expected {
 
 // Passes a failure up: `TG_TRY(ensure_booted("press"));` in a function returning a Status or an
 // Expected<T>.
-#define TG_TRY(expr)                                         \
-  do {                                                       \
+#define TG_TRY(expr)                                                         \
+  do {                                                                       \
     if (::engine::Status tg_try_ = (expr); !tg_try_) return tg_try_.error(); \
   } while (0)

@@ -11,7 +11,9 @@ constexpr Ticks kTicksPerSecond = 60'000'000;
 constexpr Ticks kFrameTicks = kTicksPerSecond / 60;
 
 Ticks seconds_to_ticks(double seconds);
-constexpr double ticks_to_seconds(Ticks t) { return static_cast<double>(t) / kTicksPerSecond; }
+constexpr double ticks_to_seconds(Ticks t) {
+  return static_cast<double>(t) / kTicksPerSecond;
+}
 
 // The engine's clocks. Game time advances by real time times the time scale.
 class Time {

@@ -1,9 +1,9 @@
 #include "gameplay/level_complete.h"
 
+#include "ads/game_ads.h"
 #include "engine/engine.h"
 #include "engine/planted_fault.h"
 #include "engine/reflect.h"
-#include "ads/game_ads.h"
 #include "gameplay/end_of_level.h"
 #include "gameplay/payout.h"
 #include "gameplay/switch_object.h"

@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "ads/game_ads.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
-#include "ads/game_ads.h"
 #include "gameplay/countdown_text.h"
 #include "gameplay/end_of_level.h"
 #include "gameplay/level_table.h"

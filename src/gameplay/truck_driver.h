@@ -32,7 +32,9 @@ class TruckDriver : public engine::Component {
   bool has_source() const { return static_cast<bool>(source_); }
   // Told of the input handed to the truck each frame, exactly as handed over: a session recorder
   // keeps it, and setting that same input again replays the drive.
-  void set_input_tap(std::function<void(const vehicle::DriverInput&)> tap) { tap_ = std::move(tap); }
+  void set_input_tap(std::function<void(const vehicle::DriverInput&)> tap) {
+    tap_ = std::move(tap);
+  }
   bool has_input_tap() const { return static_cast<bool>(tap_); }
   // The player's controls as `read` gives them, steered the way the current control mode steers,
   // with the pushes (keys, buttons, on-screen pedals) eased by the vehicle package's rates.

@@ -1,9 +1,9 @@
 // Level selection, the launch of a level, the unlock rule and the timed interstitial break.
 #include <cstdint>
 
+#include "ads/game_ads.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "ads/game_ads.h"
 #include "menu/mian_menu.h"
 #include "menu/truck_slots.h"
 #include "menu/widget_ops.h"

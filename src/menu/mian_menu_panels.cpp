@@ -1,10 +1,10 @@
 // Menu start-up, the moves between panels, the settings and profile controls, exit and links.
 #include <array>
 
+#include "ads/game_ads.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/ui.h"
-#include "ads/game_ads.h"
 #include "menu/mian_menu.h"
 #include "menu/widget_ops.h"
 #include "state/keys.h"

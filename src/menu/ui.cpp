@@ -3,12 +3,12 @@
 #include <cassert>
 #include <cstdint>
 
+#include "ads/game_ads.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/reflect.h"
 #include "engine/ui.h"
-#include "ads/game_ads.h"
 #include "menu/widget_ops.h"
 #include "state/keys.h"
 #include "state/scene_ids.h"

@@ -18,16 +18,25 @@ bool is_rewarded(adsdk::Onscreen o) {
 
 const char* format_title(adsdk::Onscreen o) {
   switch (o) {
-    case adsdk::Onscreen::kInterstitial: return "Interstitial";
-    case adsdk::Onscreen::kRewarded: return "Rewarded video";
-    case adsdk::Onscreen::kRewardedInterstitial: return "Rewarded interstitial";
-    case adsdk::Onscreen::kAppOpen: return "App open";
-    default: return "";
+    case adsdk::Onscreen::kInterstitial:
+      return "Interstitial";
+    case adsdk::Onscreen::kRewarded:
+      return "Rewarded video";
+    case adsdk::Onscreen::kRewardedInterstitial:
+      return "Rewarded interstitial";
+    case adsdk::Onscreen::kAppOpen:
+      return "App open";
+    default:
+      return "";
   }
 }
 
-ImVec2 lo(const PixelRect& r) { return {r.x, r.y}; }
-ImVec2 hi(const PixelRect& r) { return {r.x + r.w, r.y + r.h}; }
+ImVec2 lo(const PixelRect& r) {
+  return {r.x, r.y};
+}
+ImVec2 hi(const PixelRect& r) {
+  return {r.x + r.w, r.y + r.h};
+}
 
 }  // namespace
 
@@ -86,10 +95,11 @@ void AdLayer::draw_banners(ImDrawList& dl, const Fonts& fonts, int window_w, int
     dl.AddRectFilled(lo(r), hi(r), IM_COL32(250, 250, 250, 255));
     dl.AddRect(lo(r), hi(r), IM_COL32(30, 110, 220, 255), 0, 0, 2);
     const float size = std::min(r.h * 0.42f, 36.0f);
-    draw_text_centred(dl, fonts, {r.x, r.y, r.w, r.h * 0.7f}, "Test Ad", size, IM_COL32(30, 30, 30, 255));
+    draw_text_centred(dl, fonts, {r.x, r.y, r.w, r.h * 0.7f}, "Test Ad", size,
+                      IM_COL32(30, 30, 30, 255));
     const std::string dims = std::to_string(b.size.width) + "x" + std::to_string(b.size.height);
-    draw_text_centred(dl, fonts, {r.x, r.y + r.h * 0.6f, r.w, r.h * 0.4f}, dims.c_str(), size * 0.5f,
-                      IM_COL32(90, 90, 90, 255));
+    draw_text_centred(dl, fonts, {r.x, r.y + r.h * 0.6f, r.w, r.h * 0.4f}, dims.c_str(),
+                      size * 0.5f, IM_COL32(90, 90, 90, 255));
     if (banner_impressions_.insert(b.id).second) acts_ += sdk_.banner_impression(b.id) ? 1 : 0;
   }
 }
@@ -103,12 +113,14 @@ void AdLayer::draw_full_screen(ImDrawList& dl, const Fonts& fonts, int window_w,
   if (what == adsdk::Onscreen::kConsent) {
     dl.AddRectFilled({0, 0}, {float(window_w), float(window_h)}, IM_COL32(0, 0, 0, 150));
     dl.AddRectFilled(lo(l.card), hi(l.card), IM_COL32(255, 255, 255, 255), 12 * unit);
-    draw_text_centred(dl, fonts, {l.card.x, l.card.y + 24 * unit, l.card.w, 60 * unit}, "Your privacy",
-                      40 * unit, IM_COL32(20, 20, 20, 255));
-    draw_text_centred(dl, fonts, {l.card.x + 40 * unit, l.card.y + 110 * unit, l.card.w - 80 * unit, 40 * unit},
-                      "We and our partners use data to show you ads.", 24 * unit, IM_COL32(60, 60, 60, 255));
-    draw_text_centred(dl, fonts, {l.card.x + 40 * unit, l.card.y + 150 * unit, l.card.w - 80 * unit, 40 * unit},
-                      "Do you consent to personalised ads?", 24 * unit, IM_COL32(60, 60, 60, 255));
+    draw_text_centred(dl, fonts, {l.card.x, l.card.y + 24 * unit, l.card.w, 60 * unit},
+                      "Your privacy", 40 * unit, IM_COL32(20, 20, 20, 255));
+    draw_text_centred(
+        dl, fonts, {l.card.x + 40 * unit, l.card.y + 110 * unit, l.card.w - 80 * unit, 40 * unit},
+        "We and our partners use data to show you ads.", 24 * unit, IM_COL32(60, 60, 60, 255));
+    draw_text_centred(
+        dl, fonts, {l.card.x + 40 * unit, l.card.y + 150 * unit, l.card.w - 80 * unit, 40 * unit},
+        "Do you consent to personalised ads?", 24 * unit, IM_COL32(60, 60, 60, 255));
     dl.AddRectFilled(lo(l.dismiss), hi(l.dismiss), IM_COL32(235, 235, 235, 255), 8 * unit);
     draw_text_centred(dl, fonts, l.dismiss, "X", 28 * unit, IM_COL32(60, 60, 60, 255));
     dl.AddRectFilled(lo(l.decline), hi(l.decline), IM_COL32(220, 220, 220, 255), 8 * unit);
@@ -125,13 +137,13 @@ void AdLayer::draw_full_screen(ImDrawList& dl, const Fonts& fonts, int window_w,
   const float cx = l.card.w / 2, cy = l.card.h / 2;
   dl.AddRectFilled({cx - 360 * unit, cy - 200 * unit}, {cx + 360 * unit, cy + 200 * unit},
                    IM_COL32(245, 245, 245, 255), 16 * unit);
-  draw_text_centred(dl, fonts, {cx - 360 * unit, cy - 150 * unit, 720 * unit, 120 * unit}, "Test Ad",
-                    96 * unit, IM_COL32(30, 30, 30, 255));
-  draw_text_centred(dl, fonts, {cx - 360 * unit, cy, 720 * unit, 60 * unit}, format_title(what), 36 * unit,
-                    IM_COL32(30, 110, 220, 255));
+  draw_text_centred(dl, fonts, {cx - 360 * unit, cy - 150 * unit, 720 * unit, 120 * unit},
+                    "Test Ad", 96 * unit, IM_COL32(30, 30, 30, 255));
+  draw_text_centred(dl, fonts, {cx - 360 * unit, cy, 720 * unit, 60 * unit}, format_title(what),
+                    36 * unit, IM_COL32(30, 110, 220, 255));
   if (auto ad = sdk_.onscreen_ad())
-    draw_text_centred(dl, fonts, {cx - 360 * unit, cy + 80 * unit, 720 * unit, 40 * unit}, ad->unit.c_str(),
-                      20 * unit, IM_COL32(110, 110, 110, 255));
+    draw_text_centred(dl, fonts, {cx - 360 * unit, cy + 80 * unit, 720 * unit, 40 * unit},
+                      ad->unit.c_str(), 20 * unit, IM_COL32(110, 110, 110, 255));
 
   const float left = reward_seconds_left();
   if (left > 0) {
@@ -146,10 +158,13 @@ void AdLayer::draw_full_screen(ImDrawList& dl, const Fonts& fonts, int window_w,
     const ImVec2 c{l.close.x + l.close.h / 2, l.close.y + l.close.h / 2};
     dl.AddLine({c.x - k, c.y - k}, {c.x + k, c.y + k}, IM_COL32(255, 255, 255, 255), 5 * unit);
     dl.AddLine({c.x - k, c.y + k}, {c.x + k, c.y - k}, IM_COL32(255, 255, 255, 255), 5 * unit);
-    draw_text_centred(dl, fonts, {l.close.x + l.close.h * 0.8f, l.close.y, l.close.w - l.close.h, l.close.h},
+    draw_text_centred(dl, fonts,
+                      {l.close.x + l.close.h * 0.8f, l.close.y, l.close.w - l.close.h, l.close.h},
                       "CLOSE", 30 * unit, IM_COL32(255, 255, 255, 255));
-    draw_text_centred(dl, fonts, {l.close.x - 60 * unit, l.close.y + l.close.h + 4 * unit, l.close.w + 60 * unit, 30 * unit},
-                      "or press Esc / Enter", 20 * unit, IM_COL32(220, 220, 220, 255));
+    draw_text_centred(
+        dl, fonts,
+        {l.close.x - 60 * unit, l.close.y + l.close.h + 4 * unit, l.close.w + 60 * unit, 30 * unit},
+        "or press Esc / Enter", 20 * unit, IM_COL32(220, 220, 220, 255));
   }
   if (!impression_sent_) {
     impression_sent_ = true;
@@ -162,9 +177,12 @@ bool AdLayer::key(Key k) {
   const adsdk::Onscreen what = sdk_.onscreen();
   if (what == adsdk::Onscreen::kNone) return false;
   if (what == adsdk::Onscreen::kConsent) {
-    if (k == Key::kConfirm) sdk_.user_accept_consent();
-    else if (k == Key::kDecline) sdk_.user_decline_consent();
-    else sdk_.user_dismiss_consent();
+    if (k == Key::kConfirm)
+      sdk_.user_accept_consent();
+    else if (k == Key::kDecline)
+      sdk_.user_decline_consent();
+    else
+      sdk_.user_dismiss_consent();
     return true;
   }
   if (k != Key::kDecline && reward_seconds_left() <= 0) sdk_.user_close();
@@ -173,7 +191,8 @@ bool AdLayer::key(Key k) {
 
 bool AdLayer::banner_at(float x, float y, int window_w, int window_h) const {
   for (const adsdk::BannerRecord& b : sdk_.visible_banners())
-    if (b.on_screen() && banner_rect(b.size, b.position, sdk_.screen(), window_w, window_h).contains(x, y))
+    if (b.on_screen() &&
+        banner_rect(b.size, b.position, sdk_.screen(), window_w, window_h).contains(x, y))
       return true;
   return false;
 }
@@ -183,9 +202,12 @@ bool AdLayer::click(float x, float y, int window_w, int window_h) {
   const adsdk::Onscreen what = sdk_.onscreen();
   if (what == adsdk::Onscreen::kConsent) {
     const FullScreenLayout l = full_screen_layout(what, window_w, window_h);
-    if (l.accept.contains(x, y)) sdk_.user_accept_consent();
-    else if (l.decline.contains(x, y)) sdk_.user_decline_consent();
-    else if (l.dismiss.contains(x, y)) sdk_.user_dismiss_consent();
+    if (l.accept.contains(x, y))
+      sdk_.user_accept_consent();
+    else if (l.decline.contains(x, y))
+      sdk_.user_decline_consent();
+    else if (l.dismiss.contains(x, y))
+      sdk_.user_dismiss_consent();
     return true;
   }
   if (what != adsdk::Onscreen::kNone) {

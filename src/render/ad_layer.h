@@ -63,7 +63,7 @@ class AdLayer {
   // The full-screen ad being shown. Held weakly: a new ad may reuse a closed one's address.
   std::weak_ptr<const adsdk::FullScreenAd> current_;
   bool showing_ = false;
-  float shown_for_ = 0;            // real seconds it has been on screen
+  float shown_for_ = 0;  // real seconds it has been on screen
   bool impression_sent_ = false;
   bool reward_sent_ = false;
   std::set<std::uint64_t> banner_impressions_;

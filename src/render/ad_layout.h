@@ -7,7 +7,7 @@
 
 namespace render {
 
-PixelRect banner_rect(const adsdk::AdSize& size, adsdk::AdPosition position, adsdk::ScreenSize screen,
-                      int window_w, int window_h);
+PixelRect banner_rect(const adsdk::AdSize& size, adsdk::AdPosition position,
+                      adsdk::ScreenSize screen, int window_w, int window_h);
 
 }  // namespace render

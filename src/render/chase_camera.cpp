@@ -25,7 +25,8 @@ void ChaseCamera::follow(const std::optional<Pose>& focus, float real_seconds, c
   ahead.y = 0;
   ahead = glm::length(ahead) > 1e-4f ? normalize(ahead) : engine::Vec3{0, 0, 1};
   const engine::Vec3 goal_eye = focus->position - ahead * kBehind + engine::Vec3{0, kAbove, 0};
-  const engine::Vec3 goal_target = focus->position + ahead * kLookAhead + engine::Vec3{0, kLookHeight, 0};
+  const engine::Vec3 goal_target =
+      focus->position + ahead * kLookAhead + engine::Vec3{0, kLookHeight, 0};
   if (!placed_ || other_truck || glm::length(goal_target - target_) > kSnapDistance) {
     eye_ = goal_eye;
     target_ = goal_target;

@@ -1,6 +1,7 @@
 #pragma once
 // The text faces: one font rasterised at two sizes, so both small labels and large titles are
-// drawn from glyphs near their size (scaling glyphs far up blurs them, far down makes them shimmer).
+// drawn from glyphs near their size (scaling glyphs far up blurs them, far down makes them
+// shimmer).
 struct ImFont;
 
 namespace render {
@@ -10,7 +11,9 @@ struct Fonts {
   ImFont* large = nullptr;  // rasterised at kLargePixels
   static constexpr float kSmallPixels = 30;
   static constexpr float kLargePixels = 80;
-  ImFont* pick(float pixels) const { return pixels <= kSmallPixels * 1.3f || !large ? small : large; }
+  ImFont* pick(float pixels) const {
+    return pixels <= kSmallPixels * 1.3f || !large ? small : large;
+  }
 };
 
 }  // namespace render

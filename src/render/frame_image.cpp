@@ -14,15 +14,18 @@ struct Clip {
 
 Clip clip(const PixelRect& r, int w, int h) {
   return {std::clamp(static_cast<int>(r.x), 0, w), std::clamp(static_cast<int>(r.y), 0, h),
-          std::clamp(static_cast<int>(r.x + r.w), 0, w), std::clamp(static_cast<int>(r.y + r.h), 0, h)};
+          std::clamp(static_cast<int>(r.x + r.w), 0, w),
+          std::clamp(static_cast<int>(r.y + r.h), 0, h)};
 }
 
 }  // namespace
 
 std::uint32_t FrameImage::pixel(int x, int y) const {
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-  return (std::uint32_t{rgba[i]} << 24) | (std::uint32_t{rgba[i + 1]} << 16) | (std::uint32_t{rgba[i + 2]} << 8) |
-         rgba[i + 3];
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                         static_cast<std::size_t>(x)) *
+                        4;
+  return (std::uint32_t{rgba[i]} << 24) | (std::uint32_t{rgba[i + 1]} << 16) |
+         (std::uint32_t{rgba[i + 2]} << 8) | rgba[i + 3];
 }
 
 FrameImage::Mean FrameImage::mean(const PixelRect& r) const {
@@ -62,9 +65,11 @@ int FrameImage::differing_pixels(const FrameImage& other, const PixelRect& r) co
 }
 
 engine::Status write_png(const FrameImage& image, const std::string& path) {
-  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
     return engine::make_error(engine::ErrorKind::kInvalidArgument, "no frame to write");
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
+  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                      image.width * 4))
     return engine::make_error(engine::ErrorKind::kIo, "cannot write " + path);
   return {};
 }

@@ -6,14 +6,16 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <vector>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "engine/data_dir.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "gameplay/truck_driver.h"
+#include "physics/rigid_body.h"
+#include "physics/trigger_volume.h"
 #include "render/first_frame.h"
 #include "render/garage_preview.h"
 #include "render/gl.h"
@@ -23,8 +25,6 @@
 #include "render/ui_painter.h"
 #include "render/world_model.h"
 #include "render/world_renderer.h"
-#include "physics/rigid_body.h"
-#include "physics/trigger_volume.h"
 #include "vehicle/mobile_controls.h"
 #include "vehicle/truck.h"
 
@@ -35,7 +35,8 @@ namespace {
 // when there is none.
 std::vector<std::filesystem::path> font_files() {
   std::vector<std::filesystem::path> files;
-  if (const auto installed = engine::installed_data_dir()) files.push_back(*installed / "fonts" / "DejaVuSans-Bold.ttf");
+  if (const auto installed = engine::installed_data_dir())
+    files.push_back(*installed / "fonts" / "DejaVuSans-Bold.ttf");
   files.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
   files.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   return files;
@@ -73,16 +74,19 @@ vehicle::MobileControls* driving_controls(const engine::Engine& engine) {
 
 }  // namespace
 
-Frontend::Frontend(engine::Engine& engine, adsdk::Simulator& sdk) : engine_(engine), sdk_(sdk), ads_(sdk) {}
+Frontend::Frontend(engine::Engine& engine, adsdk::Simulator& sdk)
+    : engine_(engine), sdk_(sdk), ads_(sdk) {}
 
-engine::Expected<std::unique_ptr<Frontend>> Frontend::create(engine::Engine& engine, adsdk::Simulator& sdk,
+engine::Expected<std::unique_ptr<Frontend>> Frontend::create(engine::Engine& engine,
+                                                             adsdk::Simulator& sdk,
                                                              const FrontendOptions& options) {
   const auto unavailable = [](std::string message) {
     return engine::make_error(engine::ErrorKind::kUnavailable, std::move(message));
   };
   std::unique_ptr<Frontend> f(new Frontend(engine, sdk));
   if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return unavailable(std::string("no video: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return unavailable(std::string("no video: ") + SDL_GetError());
   // Gamepads are optional.
   if (!options.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -96,8 +100,8 @@ engine::Expected<std::unique_ptr<Frontend>> Frontend::create(engine::Engine& eng
   // The environment can pick the off-screen driver too (SDL_VIDEODRIVER=offscreen).
   const char* driver = SDL_GetCurrentVideoDriver();
   f->offscreen_ = options.offscreen || (driver && std::string_view(driver) == "offscreen");
-  f->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+  f->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (!f->window_) return unavailable(std::string("no window: ") + SDL_GetError());
   // The interface is laid out for 640x360 and up; smaller, its labels would not fit.
   SDL_SetWindowMinimumSize(f->window_, 640, 360);
@@ -175,8 +179,9 @@ void Frontend::set_inspector_open(bool open) {
   if (open == inspector_open_) return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const bool can_grow = !(SDL_GetWindowFlags(window_) &
-                          (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED));
+  const bool can_grow =
+      !(SDL_GetWindowFlags(window_) &
+        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED));
   if (open) {
     panel_width_ = Inspector::width_for(width_);
     if (can_grow) {
@@ -185,9 +190,11 @@ void Frontend::set_inspector_open(bool open) {
       SDL_Rect bounds;
       int x = 0, y = 0;
       SDL_GetWindowPosition(window_, &x, &y);
-      if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0 &&
+      if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) ==
+              0 &&
           x + w + panel_width_ > bounds.x + bounds.w)
-        SDL_SetWindowPosition(window_, std::max(bounds.x, bounds.x + bounds.w - w - panel_width_), y);
+        SDL_SetWindowPosition(window_, std::max(bounds.x, bounds.x + bounds.w - w - panel_width_),
+                              y);
     }
   } else if (can_grow) {
     SDL_SetWindowSize(window_, std::max(1, w - panel_width_), h);
@@ -197,7 +204,9 @@ void Frontend::set_inspector_open(bool open) {
   controls_.release_all();
 }
 
-bool Frontend::quit_requested() const { return quit_ || engine_.app().quit_requested(); }
+bool Frontend::quit_requested() const {
+  return quit_ || engine_.app().quit_requested();
+}
 
 void Frontend::toggle_fullscreen() {
   if (!window_) return;
@@ -327,7 +336,8 @@ void Frontend::key_down(int key) {
     return;
   }
   // While the level is driven the arrows and space drive; elsewhere they work the buttons.
-  if (!driving_controls(engine_) && keyboard_.key(key, (SDL_GetModState() & KMOD_SHIFT) != 0, items_))
+  if (!driving_controls(engine_) &&
+      keyboard_.key(key, (SDL_GetModState() & KMOD_SHIFT) != 0, items_))
     refresh_ui();
 }
 
@@ -354,36 +364,50 @@ void Frontend::handle_event(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     // Typing into the inspector is not the game's input.
     const bool panel_typing = ImGui::GetIO().WantTextInput;
-    if (panel_typing && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT)) return;
+    if (panel_typing && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT))
+      return;
   }
   if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) {
     set_inspector_open(!inspector_open_);
     return;
   }
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_changed(false);
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_changed(true);
-      else if (e.window.event == SDL_WINDOWEVENT_LEAVE) controls_.pointer_gone();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        focus_changed(false);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        focus_changed(true);
+      else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+        controls_.pointer_gone();
       else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_)
         SDL_GL_GetDrawableSize(window_, &width_, &height_);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) pointer_down(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (e.button.button == SDL_BUTTON_LEFT)
+        pointer_down(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) pointer_up(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (e.button.button == SDL_BUTTON_LEFT)
+        pointer_up(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       break;
-    case SDL_MOUSEMOTION: pointer_move(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
+    case SDL_MOUSEMOTION:
+      pointer_move(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      break;
     case SDL_KEYDOWN:
       // The window's own key, whatever has the focus.
       if (e.key.keysym.sym == SDLK_F11) {
         if (!e.key.repeat) toggle_fullscreen();
-      } else if (!e.key.repeat) key_down(e.key.keysym.sym);
-      else if (focused_ && e.key.keysym.sym == SDLK_BACKSPACE) key_down(SDLK_BACKSPACE);
+      } else if (!e.key.repeat)
+        key_down(e.key.keysym.sym);
+      else if (focused_ && e.key.keysym.sym == SDLK_BACKSPACE)
+        key_down(SDLK_BACKSPACE);
       break;
-    case SDL_KEYUP: controls_.key(e.key.keysym.sym, false); break;
+    case SDL_KEYUP:
+      controls_.key(e.key.keysym.sym, false);
+      break;
     case SDL_TEXTINPUT:
       if (focused_) {
         focused_->type(focused_->text + e.text.text);
@@ -418,7 +442,8 @@ void Frontend::handle_event(const SDL_Event& e) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -450,7 +475,8 @@ void Frontend::frame(engine::Ticks real, FrameImage* capture) {
   ads_.advance(seconds);
   caret_clock_ += seconds;
   const auto t1 = std::chrono::steady_clock::now();
-  presented_ = !keeps_last_picture(engine_.scene_loads() != loads, engine_.paused(), capture != nullptr);
+  presented_ =
+      !keeps_last_picture(engine_.scene_loads() != loads, engine_.paused(), capture != nullptr);
   if (presented_) draw(capture);
   // A reward or an impression posted meanwhile runs at once while the app is in the background,
   // as the SDK's callbacks do on a phone (and as a scenario's `ad` and `banner` commands run them).
@@ -480,7 +506,8 @@ void Frontend::update_sound(const vehicle::Truck* driven) {
   const physics::TriggerVolume* bed = driven->cargo_volume();
   for (const physics::RigidBody* box : driven->cargo())
     if (box && box->game_object().active_in_hierarchy())
-      boxes.push_back({reinterpret_cast<std::uintptr_t>(box), box->linear_velocity(), !bed || bed->contains(*box)});
+      boxes.push_back({reinterpret_cast<std::uintptr_t>(box), box->linear_velocity(),
+                       !bed || bed->contains(*box)});
   const float dt = engine_.paused() ? 0.0f : engine_.time().delta_time();
   for (const float loudness : thuds_.update(driven->chassis()->linear_velocity(), boxes, dt))
     a.emit(kThudClip, loudness);
@@ -506,7 +533,8 @@ void Frontend::draw(FrameImage* capture) {
   refresh_ui();
   const WorldModel world = read_world(engine_);
   has_truck_ = world.focus.has_value();
-  camera_.follow(world.focus, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())),
+  camera_.follow(world.focus,
+                 static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())),
                  world.focus_object);
   const int game_w = game_width();
   world_drawn_ = !world_hidden();
@@ -531,13 +559,15 @@ void Frontend::draw(FrameImage* capture) {
   state.focused = focused_;
   state.keyed = driving_controls(engine_) ? nullptr : keyboard_.focused(items_);
   state.caret_on = static_cast<long>(caret_clock_ * 2) % 2 == 0;
-  garage_->paint(dl, fonts_, items_, v, state, static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())));
+  garage_->paint(dl, fonts_, items_, v, state,
+                 static_cast<float>(engine::ticks_to_seconds(engine_.time().frame_real_delta())));
   ads_.draw_banners(dl, fonts_, game_w, height_);
   ads_.draw_full_screen(dl, fonts_, game_w, height_);
   draw_save_notice(dl, fonts_, game_w, height_, engine_.prefs().save_status());
   if (inspector_open_) {
     ImGui::SetNextWindowBgAlpha(1.0f);
-    inspector_->draw({static_cast<float>(game_w), 0, static_cast<float>(width_ - game_w), static_cast<float>(height_)},
+    inspector_->draw({static_cast<float>(game_w), 0, static_cast<float>(width_ - game_w),
+                      static_cast<float>(height_)},
                      inspector_font_);
   }
   ImGui::Render();

@@ -64,7 +64,8 @@ struct FrameTimes {
 class Frontend {
  public:
   // An error when there is no video or no OpenGL 3.3 context.
-  static engine::Expected<std::unique_ptr<Frontend>> create(engine::Engine& engine, adsdk::Simulator& sdk,
+  static engine::Expected<std::unique_ptr<Frontend>> create(engine::Engine& engine,
+                                                            adsdk::Simulator& sdk,
                                                             const FrontendOptions& options);
   ~Frontend();
   Frontend(const Frontend&) = delete;

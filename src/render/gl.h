@@ -7,51 +7,51 @@
 
 namespace render::gl {
 
-#define TG_GL_FUNCTIONS(X)                                         \
-  X(PFNGLCREATESHADERPROC, CreateShader)                           \
-  X(PFNGLSHADERSOURCEPROC, ShaderSource)                           \
-  X(PFNGLCOMPILESHADERPROC, CompileShader)                         \
-  X(PFNGLGETSHADERIVPROC, GetShaderiv)                             \
-  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                   \
-  X(PFNGLDELETESHADERPROC, DeleteShader)                           \
-  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                         \
-  X(PFNGLATTACHSHADERPROC, AttachShader)                           \
-  X(PFNGLLINKPROGRAMPROC, LinkProgram)                             \
-  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                           \
-  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                 \
-  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                         \
-  X(PFNGLUSEPROGRAMPROC, UseProgram)                               \
-  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)               \
-  X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                   \
-  X(PFNGLUNIFORM3FVPROC, Uniform3fv)                               \
-  X(PFNGLUNIFORM4FVPROC, Uniform4fv)                               \
-  X(PFNGLUNIFORM1FPROC, Uniform1f)                                 \
-  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                     \
-  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                     \
-  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)               \
-  X(PFNGLGENBUFFERSPROC, GenBuffers)                               \
-  X(PFNGLBINDBUFFERPROC, BindBuffer)                               \
-  X(PFNGLBUFFERDATAPROC, BufferData)                               \
-  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                         \
-  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)             \
-  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)     \
-  X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)   \
-  X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                       \
-  X(PFNGLVERTEXATTRIB1FPROC, VertexAttrib1f)                       \
-  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)             \
-  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)         \
-  X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)       \
+#define TG_GL_FUNCTIONS(X)                                             \
+  X(PFNGLCREATESHADERPROC, CreateShader)                               \
+  X(PFNGLSHADERSOURCEPROC, ShaderSource)                               \
+  X(PFNGLCOMPILESHADERPROC, CompileShader)                             \
+  X(PFNGLGETSHADERIVPROC, GetShaderiv)                                 \
+  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                       \
+  X(PFNGLDELETESHADERPROC, DeleteShader)                               \
+  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                             \
+  X(PFNGLATTACHSHADERPROC, AttachShader)                               \
+  X(PFNGLLINKPROGRAMPROC, LinkProgram)                                 \
+  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                               \
+  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                     \
+  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                             \
+  X(PFNGLUSEPROGRAMPROC, UseProgram)                                   \
+  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                   \
+  X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                       \
+  X(PFNGLUNIFORM3FVPROC, Uniform3fv)                                   \
+  X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                   \
+  X(PFNGLUNIFORM1FPROC, Uniform1f)                                     \
+  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                         \
+  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                         \
+  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                   \
+  X(PFNGLGENBUFFERSPROC, GenBuffers)                                   \
+  X(PFNGLBINDBUFFERPROC, BindBuffer)                                   \
+  X(PFNGLBUFFERDATAPROC, BufferData)                                   \
+  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                             \
+  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                 \
+  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)         \
+  X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray)       \
+  X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                           \
+  X(PFNGLVERTEXATTRIB1FPROC, VertexAttrib1f)                           \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                 \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)             \
+  X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)           \
   X(PFNGLMULTIDRAWELEMENTSBASEVERTEXPROC, MultiDrawElementsBaseVertex) \
-  X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                         \
-  X(PFNGLUNIFORM1IPROC, Uniform1i)                                 \
-  X(PFNGLUNIFORM2FPROC, Uniform2f)                                 \
-  X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                   \
-  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                         \
-  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                       \
-  X(PFNGLGENQUERIESPROC, GenQueries)                               \
-  X(PFNGLDELETEQUERIESPROC, DeleteQueries)                         \
-  X(PFNGLBEGINQUERYPROC, BeginQuery)                               \
-  X(PFNGLENDQUERYPROC, EndQuery)                                   \
+  X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                             \
+  X(PFNGLUNIFORM1IPROC, Uniform1i)                                     \
+  X(PFNGLUNIFORM2FPROC, Uniform2f)                                     \
+  X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                       \
+  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                             \
+  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                           \
+  X(PFNGLGENQUERIESPROC, GenQueries)                                   \
+  X(PFNGLDELETEQUERIESPROC, DeleteQueries)                             \
+  X(PFNGLBEGINQUERYPROC, BeginQuery)                                   \
+  X(PFNGLENDQUERYPROC, EndQuery)                                       \
   X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv)
 
 #define TG_GL_DECLARE(type, name) extern type name;

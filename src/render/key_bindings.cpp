@@ -59,20 +59,31 @@ engine::Button* bound_button(const engine::Engine& engine, SDL_Keycode key) {
 
 SDL_Keycode key_for_pad_button(SDL_GameControllerButton button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_START: return SDLK_ESCAPE;
-    case SDL_CONTROLLER_BUTTON_B: return SDLK_ESCAPE;
-    case SDL_CONTROLLER_BUTTON_A: return SDLK_RETURN;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return SDLK_UP;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return SDLK_DOWN;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return SDLK_LEFT;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return SDLK_RIGHT;
-    case SDL_CONTROLLER_BUTTON_Y: return SDLK_c;
-    case SDL_CONTROLLER_BUTTON_BACK: return SDLK_m;
-    default: return SDLK_UNKNOWN;
+    case SDL_CONTROLLER_BUTTON_START:
+      return SDLK_ESCAPE;
+    case SDL_CONTROLLER_BUTTON_B:
+      return SDLK_ESCAPE;
+    case SDL_CONTROLLER_BUTTON_A:
+      return SDLK_RETURN;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return SDLK_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return SDLK_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return SDLK_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return SDLK_RIGHT;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return SDLK_c;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return SDLK_m;
+    default:
+      return SDLK_UNKNOWN;
   }
 }
 
-std::vector<std::pair<engine::Button*, PixelRect>> pressable_buttons(const std::vector<UiItem>& items) {
+std::vector<std::pair<engine::Button*, PixelRect>> pressable_buttons(
+    const std::vector<UiItem>& items) {
   std::vector<std::pair<engine::Button*, PixelRect>> out;
   for (const UiItem& i : items) {
     auto* b = dynamic_cast<engine::Button*>(i.widget);

@@ -41,6 +41,7 @@ class ButtonFocus {
 };
 
 // The buttons a tap could reach and press now, in reading order (top to bottom, left to right).
-std::vector<std::pair<engine::Button*, PixelRect>> pressable_buttons(const std::vector<UiItem>& items);
+std::vector<std::pair<engine::Button*, PixelRect>> pressable_buttons(
+    const std::vector<UiItem>& items);
 
 }  // namespace render

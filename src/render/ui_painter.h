@@ -23,11 +23,11 @@ struct UiPaintState {
 enum class ButtonLook { kNormal, kChosen, kGreyed };
 ButtonLook button_look(const engine::Button& b);
 
-void paint_ui(ImDrawList& dl, const Fonts& fonts, const std::vector<UiItem>& items, const CanvasView& view,
-              const UiPaintState& state);
+void paint_ui(ImDrawList& dl, const Fonts& fonts, const std::vector<UiItem>& items,
+              const CanvasView& view, const UiPaintState& state);
 
 // Text centred in a rectangle at `size` pixels, shrunk to fit its width. Shared with the ads.
-void draw_text_centred(ImDrawList& dl, const Fonts& fonts, const PixelRect& r, const char* text, float size,
-                       unsigned colour);
+void draw_text_centred(ImDrawList& dl, const Fonts& fonts, const PixelRect& r, const char* text,
+                       float size, unsigned colour);
 
 }  // namespace render

@@ -43,10 +43,10 @@ void fill_production_ids(AdmobId& id, const engine::Settings& s) {
 
 // The direct controller's request switches, as its settings name them.
 constexpr const char* kDirectAdsRequestFlags[] = {
-    "Req_TopLeftBanner",      "Req_TopRightBanner",        "Req_TopRightLargeBanner",
-    "Req_TopCenterBanner",    "Req_BottomLeftBanner",      "Req_BottomLeftLargeBanner",
+    "Req_TopLeftBanner",      "Req_TopRightBanner",         "Req_TopRightLargeBanner",
+    "Req_TopCenterBanner",    "Req_BottomLeftBanner",       "Req_BottomLeftLargeBanner",
     "Req_BottomRightBanner",  "Req_BottomRightLargeBanner", "Req_BottomCenterBanner",
-    "Req_TopLeftLargeBanner", "Req_RewardedVideo",         "Req_RewardedInterstitial"};
+    "Req_TopLeftLargeBanner", "Req_RewardedVideo",          "Req_RewardedInterstitial"};
 
 // The direct controller stands beside the tiered manager; it does nothing until switched on.
 void build_direct_ads(engine::Engine& engine, const Services& services) {
@@ -64,7 +64,8 @@ void build_direct_ads(engine::Engine& engine, const Services& services) {
   struct Flags : engine::Reflector {
     const engine::Settings* settings;
     void add_field(std::string_view n, engine::FieldAccess a) override {
-      if (n.starts_with("Req_")) a.set(settings->get_bool("direct_ads." + std::string(n)) ? "true" : "false");
+      if (n.starts_with("Req_"))
+        a.set(settings->get_bool("direct_ads." + std::string(n)) ? "true" : "false");
     }
     void add_op(std::string_view, engine::OpAccess) override {}
   } flags;
@@ -119,7 +120,8 @@ void declare_boot_settings(engine::SettingsSchema& schema) {
 
   schema.add("direct_ads.enable_ads", false, "master switch of the direct ad controller");
   schema.add("direct_ads.is_test", false, "use the public sample ad units");
-  for (const char* flag : kDirectAdsRequestFlags) schema.add(std::string("direct_ads.") + flag, false);
+  for (const char* flag : kDirectAdsRequestFlags)
+    schema.add(std::string("direct_ads.") + flag, false);
   schema.add("direct_ads.main_big_banner", true, "second switch of the bottom-right large banner");
   schema.add("direct_ads.main_banner_id", std::string());
   schema.add("direct_ads.main_interstitial_id", std::string());
@@ -158,7 +160,8 @@ void build_boot_scene(engine::Engine& engine, const Services& services) {
   label.text = "Loading...";
   label.rect = {0.5f, 0.5f, 0, 0, 400, 60};
   label.color = {1, 1, 1, 1};
-  overlay.add_component<OffLoading>().time = static_cast<float>(s.get_float("ads.loading_overlay_seconds"));
+  overlay.add_component<OffLoading>().time =
+      static_cast<float>(s.get_float("ads.loading_overlay_seconds"));
   overlay.set_active(false);
   m.Loading = &overlay;
 

@@ -141,7 +141,8 @@ void build_gameplay_scene(engine::Engine& engine, const Services&) {
   hud.Seat = w.driver;
   hud.Map = w.map;
   for (engine::GameObject* o : hud.Panels) o->add_component<PanelWatch>(hud);
-  for (engine::GameObject* o : {c.timer, c.time_up, c.congratulation}) o->add_component<PanelWatch>(hud);
+  for (engine::GameObject* o : {c.timer, c.time_up, c.congratulation})
+    o->add_component<PanelWatch>(hud);
 }
 
 void register_gameplay_classes(engine::ClassCatalog& catalog) {

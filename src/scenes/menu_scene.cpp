@@ -50,8 +50,7 @@ void declare_menu_settings(engine::SettingsSchema& schema) {
              "the privacy-policy page");
   schema.add("menu.store_url", std::string("https://www.example.com/cargo-truck/store"),
              "the store listing");
-  schema.add("menu.more_games_url",
-             std::string("https://www.example.com/cargo-truck/more-games"),
+  schema.add("menu.more_games_url", std::string("https://www.example.com/cargo-truck/more-games"),
              "the page the main menu's More Games button opens");
   schema.add("menu.coin_pack", std::int64_t{1000}, "coins the shop's coin-pack button grants",
              kInt32Range);

@@ -23,8 +23,8 @@ struct RawControls {
   float joystick_x = 0;     // -1 .. 1
   bool left = false;        // touch buttons
   bool right = false;
-  float gas = 0;    // 0 .. 1, a pedal that gives as much as it is pressed (a trigger)
-  float brake = 0;  // 0 .. 1
+  float gas = 0;           // 0 .. 1, a pedal that gives as much as it is pressed (a trigger)
+  float brake = 0;         // 0 .. 1
   bool push_left = false;  // in every mode
   bool push_right = false;
   bool push_gas = false;

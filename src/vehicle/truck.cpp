@@ -24,8 +24,8 @@ using physics::from_bt;
 using physics::to_bt;
 
 constexpr float kGravity = 9.81f;
-constexpr float kSteerRate = 1.6f;        // rad/s the steering turns
-constexpr float kUpsideDown = 0.3f;       // up axis' height below which the truck is on its side
+constexpr float kSteerRate = 1.6f;   // rad/s the steering turns
+constexpr float kUpsideDown = 0.3f;  // up axis' height below which the truck is on its side
 constexpr float kStuckSpeed = 4.0f;
 constexpr float kCheckpointRadius = 14.0f;
 constexpr float kResetDrop = 0.4f;

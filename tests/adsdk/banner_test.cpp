@@ -102,8 +102,8 @@ TEST_F(BannerTest, FillScriptAndNetworkDecideTheLoadEvents) {
   EXPECT_EQ(h_.host.journal(),
             (Journal{"b#1 failed Code: 3, Message: No fill.",  // N
                                                                // E: no callback at all
-                     "b#1 loaded", "b#1 loaded",  // D
-                     "b#1 loaded",                // F
+                     "b#1 loaded", "b#1 loaded",               // D
+                     "b#1 loaded",                             // F
                      "b#1 failed Code: 2, Message: Network error."}));
   EXPECT_EQ(h_.sim.requests("b"), 5);
   EXPECT_TRUE(b->loaded());  // a failure later keeps the ad it has

@@ -144,11 +144,8 @@ class ThreadModeEnvTest : public ::testing::Test {
 
 TEST_F(ThreadModeEnvTest, DefaultModeReadsTheEnvironment) {
   const std::pair<const char*, ThreadMode> cases[] = {
-      {"worker", ThreadMode::kWorker},
-      {"free", ThreadMode::kFree},
-      {"main", ThreadMode::kMain},
-      {"", ThreadMode::kMain},
-      {"workers", ThreadMode::kMain},
+      {"worker", ThreadMode::kWorker}, {"free", ThreadMode::kFree},    {"main", ThreadMode::kMain},
+      {"", ThreadMode::kMain},         {"workers", ThreadMode::kMain},
   };
   for (const auto& [value, mode] : cases) {
     SCOPED_TRACE(value);

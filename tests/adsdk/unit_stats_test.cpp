@@ -123,8 +123,9 @@ TEST_P(UnitStatsTest, BannerActsReachEveryBannerOfTheUnitOnScreen) {
   // One act told once, whatever it reached; an act that reached nothing is not told.
   using K = UserActionKind;
   auto told = [](K k) { return std::to_string(static_cast<int>(k)) + " b"; };
-  EXPECT_EQ(heard_, (std::vector<std::string>{told(K::kBannerImpression), told(K::kBannerClick),
-                                              told(K::kBannerPaid), told(K::kBannerViewImpression)}));
+  EXPECT_EQ(heard_,
+            (std::vector<std::string>{told(K::kBannerImpression), told(K::kBannerClick),
+                                      told(K::kBannerPaid), told(K::kBannerViewImpression)}));
   EXPECT_EQ(banners_heard_.back(), b->id());
 }
 

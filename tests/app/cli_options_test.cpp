@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "cannot open the log file /nonexistent/dir/game.log: No such file or directory"},
         // The parser's own refusals once exited 104, 105 or 109 and took two lines.
         BadArgs{"seeds_not_a_number", "chaos --seeds abc", "Could not convert: --seeds = abc"},
-        BadArgs{"unknown_option", "demo --bogus", "The following argument was not expected: --bogus"},
+        BadArgs{"unknown_option", "demo --bogus",
+                "The following argument was not expected: --bogus"},
         BadArgs{"unknown_option_with_a_newline", "demo '--x\nt=0.000 error forged'",
                 "The following argument was not expected: --x\\nt=0.000 error forged"},
         BadArgs{"store_kind_unknown", "chaos --store-kind disk",
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Once the largest seed, and a longer number clamped to it, without a word.
         BadArgs{"seed_negative", "waterfall --sessions 1 --minutes 1 --seed -1",
                 "--seed: takes a seed from 0 to 18446744073709551615, got '-1'"},
-        BadArgs{"seed_past_64_bits", "waterfall --sessions 1 --minutes 1 --seed 18446744073709551616",
+        BadArgs{"seed_past_64_bits",
+                "waterfall --sessions 1 --minutes 1 --seed 18446744073709551616",
                 "--seed: takes a seed from 0 to 18446744073709551615, got '18446744073709551616'"},
         // Once one process.
         BadArgs{"jobs_negative", "waterfall --sessions 1 --minutes 1 --jobs -3",

@@ -38,7 +38,8 @@ class InvariantsTest : public testing::Test {
   std::string run(std::initializer_list<std::string> lines) {
     testing::internal::CaptureStdout();
     for (const std::string& l : lines) {
-      if (engine::Status err = session_->run_line(l, ++line_); !err) ADD_FAILURE() << l << ": " << err.message();
+      if (engine::Status err = session_->run_line(l, ++line_); !err)
+        ADD_FAILURE() << l << ": " << err.message();
     }
     return testing::internal::GetCapturedStdout();
   }

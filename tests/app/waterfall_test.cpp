@@ -31,7 +31,8 @@ TEST(Waterfall, TierValuesNameEveryTierOnceWithinTheirRange) {
   auto latency = parse_latency_range("0.2..1.5");
   ASSERT_TRUE(latency.ok());
   EXPECT_EQ(*latency, std::make_pair(0.2, 1.5));
-  for (const char* t : {"1.5..0.2", "-1..2", "0.2", "a..b", "0..4000"}) EXPECT_FALSE(parse_latency_range(t).ok()) << t;
+  for (const char* t : {"1.5..0.2", "-1..2", "0.2", "a..b", "0..4000"})
+    EXPECT_FALSE(parse_latency_range(t).ok()) << t;
 }
 
 WaterfallOptions small_run(std::uint64_t seed, int jobs) {

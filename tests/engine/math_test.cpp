@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/math.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -25,14 +25,12 @@ TEST_P(EulerRoundTrip, ReadsBackWrapped) {
   EXPECT_TRUE(near_angle(out.z, c.expected.z)) << out.z;
 }
 
-INSTANTIATE_TEST_SUITE_P(Headings, EulerRoundTrip,
-                         ::testing::Values(EulerCase{{0, 53, 0}, {0, 53, 0}},
-                                           EulerCase{{0, -147, 0}, {0, 213, 0}},
-                                           EulerCase{{0, -332, 0}, {0, 28, 0}},
-                                           EulerCase{{-1, 104, 4}, {359, 104, 4}},
-                                           EulerCase{{3, -2, 0}, {3, 358, 0}},
-                                           EulerCase{{-1, -185, 0}, {359, 175, 0}},
-                                           EulerCase{{30, 45, 60}, {30, 45, 60}}));
+INSTANTIATE_TEST_SUITE_P(
+    Headings, EulerRoundTrip,
+    ::testing::Values(EulerCase{{0, 53, 0}, {0, 53, 0}}, EulerCase{{0, -147, 0}, {0, 213, 0}},
+                      EulerCase{{0, -332, 0}, {0, 28, 0}}, EulerCase{{-1, 104, 4}, {359, 104, 4}},
+                      EulerCase{{3, -2, 0}, {3, 358, 0}}, EulerCase{{-1, -185, 0}, {359, 175, 0}},
+                      EulerCase{{30, 45, 60}, {30, 45, 60}}));
 
 TEST(Quat, ZThenXThenYOrder) {
   // Rotating +x by z 90 gives +y; then x 90 takes +y to +z; then y 90 takes +z to +x.

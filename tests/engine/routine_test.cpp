@@ -44,7 +44,8 @@ class WaitTable : public ::testing::TestWithParam<WaitCase> {};
 TEST_P(WaitTable, EndsOnTheExpectedFrame) {
   const WaitCase& c = GetParam();
   Probe* probe = nullptr;
-  TestEngine e([&](engine::Engine& eng) { probe = &eng.create_object("p").add_component<Probe>(); });
+  TestEngine e(
+      [&](engine::Engine& eng) { probe = &eng.create_object("p").add_component<Probe>(); });
   e.load();
   e->time().set_time_scale(c.scale);
   probe->seconds = c.seconds;
@@ -57,32 +58,35 @@ TEST_P(WaitTable, EndsOnTheExpectedFrame) {
   EXPECT_EQ(probe->marks[0], c.frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, WaitTable,
-    ::testing::Values(WaitCase{"game_1", 1.0f, 1.0f, false, 60}, WaitCase{"game_0_3s", 1.0f, 0.3f, false, 18},
-                      WaitCase{"game_0_05s", 1.0f, 0.05f, false, 3},
-                      WaitCase{"game_0_001", 0.001f, 0.1f, false, 6000},
-                      WaitCase{"game_0_0001", 0.0001f, 0.01f, false, 6000},
-                      WaitCase{"real_at_0_0001", 0.0001f, 2.0f, true, 120},
-                      WaitCase{"zero_wait_next_frame", 1.0f, 0.0f, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scales, WaitTable,
+                         ::testing::Values(WaitCase{"game_1", 1.0f, 1.0f, false, 60},
+                                           WaitCase{"game_0_3s", 1.0f, 0.3f, false, 18},
+                                           WaitCase{"game_0_05s", 1.0f, 0.05f, false, 3},
+                                           WaitCase{"game_0_001", 0.001f, 0.1f, false, 6000},
+                                           WaitCase{"game_0_0001", 0.0001f, 0.01f, false, 6000},
+                                           WaitCase{"real_at_0_0001", 0.0001f, 2.0f, true, 120},
+                                           WaitCase{"zero_wait_next_frame", 1.0f, 0.0f, false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A countdown of 45 one-second waits ends on frame 2700 exactly: time is kept in whole ticks.
 TEST(Routine, ConsecutiveWaitsDoNotDrift) {
   Probe* probe = nullptr;
-  TestEngine e([&](engine::Engine& eng) { probe = &eng.create_object("p").add_component<Probe>(); });
+  TestEngine e(
+      [&](engine::Engine& eng) { probe = &eng.create_object("p").add_component<Probe>(); });
   e.load();
   probe->waits = 45;
   probe->start_routine(probe->Waits());
   e.frames(2700);
   ASSERT_EQ(probe->marks.size(), 45u);
   EXPECT_EQ(probe->marks.back(), 2700);
-  for (std::size_t i = 0; i < probe->marks.size(); ++i) EXPECT_EQ(probe->marks[i], 60 * static_cast<long>(i + 1));
+  for (std::size_t i = 0; i < probe->marks.size(); ++i)
+    EXPECT_EQ(probe->marks[i], 60 * static_cast<long>(i + 1));
 }
 
 TEST(Routine, EndsWhenItsObjectIsDeactivatedAndIsNotResumedLater) {
   Probe* probe = nullptr;
-  TestEngine e([&](engine::Engine& eng) { probe = &eng.create_object("p").add_component<Probe>(); });
+  TestEngine e(
+      [&](engine::Engine& eng) { probe = &eng.create_object("p").add_component<Probe>(); });
   e.load();
   probe->waits = 3;
   probe->start_routine(probe->Waits());
@@ -103,15 +107,18 @@ TEST(Routine, EndsWhenItsObjectIsDeactivatedAndIsNotResumedLater) {
 
 TEST(Routine, InvokeRunsOnceAfterAGameTimeDelay) {
   Probe* probe = nullptr;
-  TestEngine e([&](engine::Engine& eng) { probe = &eng.create_object("p").add_component<Probe>(); });
+  TestEngine e(
+      [&](engine::Engine& eng) { probe = &eng.create_object("p").add_component<Probe>(); });
   e.load();
   int calls = 0;
   std::int64_t at = 0;
   e->time().set_time_scale(0.5f);
-  probe->invoke([&] {
-    ++calls;
-    at = e->time().frame_count();
-  }, 0.05f);
+  probe->invoke(
+      [&] {
+        ++calls;
+        at = e->time().frame_count();
+      },
+      0.05f);
   e.frames(100);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(at, 6);  // 0.05 s of game time at half speed is six frames

@@ -25,12 +25,20 @@ void replay(const char* name, Entry entry) {
   EXPECT_GT(n, 0) << "no corpus for " << name;
 }
 
-TEST(FuzzCorpus, ScenarioParser) { replay("scenario_parser", fuzz::scenario_parser); }
-TEST(FuzzCorpus, SettingsLoader) { replay("settings_loader", fuzz::settings_loader); }
+TEST(FuzzCorpus, ScenarioParser) {
+  replay("scenario_parser", fuzz::scenario_parser);
+}
+TEST(FuzzCorpus, SettingsLoader) {
+  replay("settings_loader", fuzz::settings_loader);
+}
 TEST(FuzzCorpus, StoreImage) {
   replay("store_image", fuzz::store_image);
 }
-TEST(FuzzCorpus, StoreOpen) { replay("store_open", fuzz::store_open); }
-TEST(FuzzCorpus, ReportLog) { replay("report_log", fuzz::report_log); }
+TEST(FuzzCorpus, StoreOpen) {
+  replay("store_open", fuzz::store_open);
+}
+TEST(FuzzCorpus, ReportLog) {
+  replay("report_log", fuzz::report_log);
+}
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "engine/reflect.h"
 #include "engine/ui_layout.h"
-#include "state/keys.h"
 #include "menu_fixture.h"
+#include "state/keys.h"
 
 namespace menu_test {
 namespace {

@@ -1,18 +1,18 @@
 // What the player can do to the ads on screen: close a full-screen ad (a rewarded one only after
 // its countdown and its reward), click it, click a banner, and answer the consent form.
+#include "render/ad_layer.h"
+
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <imgui.h>
-
 #include "adsdk/banner_view.h"
 #include "adsdk/consent.h"
-#include "adsdk/full_screen_ad.h"
 #include "adsdk/fake_host.h"
-#include "render/ad_layer.h"
+#include "adsdk/full_screen_ad.h"
 #include "render/ad_layout.h"
 #include "render/fonts.h"
 
@@ -27,7 +27,8 @@ class AdLayerTest : public ::testing::Test {
   template <class Ad>
   std::shared_ptr<Ad> loaded(const std::string& tag) {
     auto slot = std::make_shared<std::shared_ptr<Ad>>();
-    Ad::load(h_.sim, tag + "-unit", {}, [slot](std::shared_ptr<Ad> ad, auto) { *slot = std::move(ad); });
+    Ad::load(h_.sim, tag + "-unit", {},
+             [slot](std::shared_ptr<Ad> ad, auto) { *slot = std::move(ad); });
     h_.run_for(h_.sim.latency());
     std::shared_ptr<Ad> ad = *slot;
     if (!ad) throw std::runtime_error("no ad after the latency");
@@ -136,15 +137,18 @@ TEST_F(AdLayerTest, KeysCloseAnAdOnceItMayBeClosed) {
 }
 
 TEST_F(AdLayerTest, BannerTapsReachTheirUnit) {
-  auto small = adsdk::BannerView::create(h_.sim, "small", adsdk::AdSize::banner(), adsdk::AdPosition::kTopRight);
+  auto small = adsdk::BannerView::create(h_.sim, "small", adsdk::AdSize::banner(),
+                                         adsdk::AdPosition::kTopRight);
   small->on_clicked = [&host = h_.host] { host.note("banner clicked"); };
   small->load_ad({});
   h_.run_for(h_.sim.latency());
-  EXPECT_TRUE(tap(render::banner_rect(adsdk::AdSize::banner(), adsdk::AdPosition::kTopRight, h_.sim.screen(), kW, kH)));
+  EXPECT_TRUE(tap(render::banner_rect(adsdk::AdSize::banner(), adsdk::AdPosition::kTopRight,
+                                      h_.sim.screen(), kW, kH)));
   EXPECT_EQ(h_.host.journal(), (Journal{"banner clicked"}));
   EXPECT_FALSE(tap({10, 700, 2, 2}));
   small->hide();
-  EXPECT_FALSE(tap(render::banner_rect(adsdk::AdSize::banner(), adsdk::AdPosition::kTopRight, h_.sim.screen(), kW, kH)));
+  EXPECT_FALSE(tap(render::banner_rect(adsdk::AdSize::banner(), adsdk::AdPosition::kTopRight,
+                                       h_.sim.screen(), kW, kH)));
 }
 
 // Banners of different kinds may share one unit (the shipped test ads do): a second view of the
@@ -163,13 +167,15 @@ TEST_F(AdLayerTest, EachBannerViewOnScreenCountsOneImpression) {
     h_.settle();
   };
   int small_seen = 0, medium_seen = 0;
-  auto small = adsdk::BannerView::create(h_.sim, "shared", adsdk::AdSize::banner(), adsdk::AdPosition::kTopRight);
+  auto small = adsdk::BannerView::create(h_.sim, "shared", adsdk::AdSize::banner(),
+                                         adsdk::AdPosition::kTopRight);
   small->on_impression = [&] { ++small_seen; };
   small->load_ad({});
   h_.run_for(h_.sim.latency());
   draw();
   draw();
-  auto medium = adsdk::BannerView::create(h_.sim, "shared", adsdk::AdSize::medium_rectangle(), adsdk::AdPosition::kBottomRight);
+  auto medium = adsdk::BannerView::create(h_.sim, "shared", adsdk::AdSize::medium_rectangle(),
+                                          adsdk::AdPosition::kBottomRight);
   medium->on_impression = [&] { ++medium_seen; };
   medium->load_ad({});
   h_.run_for(h_.sim.latency());
@@ -188,15 +194,18 @@ TEST_F(AdLayerTest, ConsentFormAnswers) {
     adsdk::Simulator::ConsentChoice choice;
   };
   using Choice = adsdk::Simulator::ConsentChoice;
-  for (const Case c : {Case{&render::FullScreenLayout::dismiss, adsdk::ConsentStatus::kRequired, Choice::kNone},
-                       Case{&render::FullScreenLayout::accept, adsdk::ConsentStatus::kObtained, Choice::kAccepted},
-                       Case{&render::FullScreenLayout::decline, adsdk::ConsentStatus::kObtained, Choice::kDeclined}}) {
+  for (const Case c :
+       {Case{&render::FullScreenLayout::dismiss, adsdk::ConsentStatus::kRequired, Choice::kNone},
+        Case{&render::FullScreenLayout::accept, adsdk::ConsentStatus::kObtained, Choice::kAccepted},
+        Case{&render::FullScreenLayout::decline, adsdk::ConsentStatus::kObtained,
+             Choice::kDeclined}}) {
     h_.sim.reset_consent();
     h_.sim.set_consent_required(true);
     adsdk::ConsentInformation::update(h_.sim, {}, [](std::optional<adsdk::FormError>) {});
     h_.run_for(h_.sim.latency());
     auto form = std::make_shared<std::shared_ptr<adsdk::ConsentForm>>();
-    adsdk::ConsentForm::load(h_.sim, [form](std::shared_ptr<adsdk::ConsentForm> f, auto) { *form = std::move(f); });
+    adsdk::ConsentForm::load(
+        h_.sim, [form](std::shared_ptr<adsdk::ConsentForm> f, auto) { *form = std::move(f); });
     h_.run_for(h_.sim.latency());
     ASSERT_NE(*form, nullptr);
     (*form)->show([](std::optional<adsdk::FormError>) {});
@@ -218,14 +227,16 @@ TEST_F(AdLayerTest, ConsentFormAnswersKeys) {
     K key;
     adsdk::ConsentStatus after;
   };
-  for (const Case c : {Case{K::kClose, adsdk::ConsentStatus::kRequired}, Case{K::kConfirm, adsdk::ConsentStatus::kObtained},
+  for (const Case c : {Case{K::kClose, adsdk::ConsentStatus::kRequired},
+                       Case{K::kConfirm, adsdk::ConsentStatus::kObtained},
                        Case{K::kDecline, adsdk::ConsentStatus::kObtained}}) {
     h_.sim.reset_consent();
     h_.sim.set_consent_required(true);
     adsdk::ConsentInformation::update(h_.sim, {}, [](std::optional<adsdk::FormError>) {});
     h_.run_for(h_.sim.latency());
     auto form = std::make_shared<std::shared_ptr<adsdk::ConsentForm>>();
-    adsdk::ConsentForm::load(h_.sim, [form](std::shared_ptr<adsdk::ConsentForm> f, auto) { *form = std::move(f); });
+    adsdk::ConsentForm::load(
+        h_.sim, [form](std::shared_ptr<adsdk::ConsentForm> f, auto) { *form = std::move(f); });
     h_.run_for(h_.sim.latency());
     ASSERT_NE(*form, nullptr);
     (*form)->show([](std::optional<adsdk::FormError>) {});

@@ -1,9 +1,10 @@
 // The controls as the window makes them: keys and on-screen buttons are pushes, the stick and
 // triggers analogue, the on-screen controls answer the pointer, and the seat shapes the result.
+#include "render/drive_controls.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui.h"
-#include "render/drive_controls.h"
 #include "vehicle/control_shaper.h"
 
 namespace {
@@ -15,7 +16,8 @@ const render::CanvasView kView(1280, 720);
 // One frame of the seat's shaper over the controls as they are now.
 vehicle::DriverInput drive(const render::DriveControls& c, ControllerMode mode) {
   vehicle::ControlShaper seat;
-  return seat.step(mode, c.raw(kView), vehicle::steer_geometry(vehicle::truck_spec(0)), 0, 1.0f / 60);
+  return seat.step(mode, c.raw(kView), vehicle::steer_geometry(vehicle::truck_spec(0)), 0,
+                   1.0f / 60);
 }
 
 // Keys are pushes, on or off in every mode; the seat eases them (control_shaper_test.cpp).

@@ -44,11 +44,11 @@ InspectorModel model_of(app::ScenarioSession& s) {
 TEST(InspectorModel, AFailedTierShowsItsRequestItsErrorAndTheNextTierTakingOver) {
   // The publisher's own units, one per tier, so the SDK's counts are the tiers' counts.
   app::ScenarioSession s("inspector", quiet());
-  ASSERT_TRUE(
-      s.run_line("set AdmobAdsManager.enableTestAds false\n"
-                 "sdk fill ca-app-pub-7310512204963840/1100000001 N\n"
-                 "boot\nwait 1.6",
-                 0).ok());
+  ASSERT_TRUE(s.run_line("set AdmobAdsManager.enableTestAds false\n"
+                         "sdk fill ca-app-pub-7310512204963840/1100000001 N\n"
+                         "boot\nwait 1.6",
+                         0)
+                  .ok());
   const InspectorModel m = model_of(s);
   ASSERT_TRUE(m.manager);
   EXPECT_TRUE(m.initialized);
@@ -95,11 +95,11 @@ TEST(InspectorModel, TiersThatShareAUnitSaySo) {
 
 TEST(InspectorModel, ImpressionsClicksRewardsAndRevenueOfTheAdOnScreen) {
   app::ScenarioSession s("inspector", quiet());
-  ASSERT_TRUE(
-      s.run_line("set AdmobAdsManager.enableTestAds false\nboot\nwait 1.1\n"
-                 "call AdmobAdsManager.ShowRewardedVideo\nframes 2\n"
-                 "ad impression\nad click\nad reward\nad paid 2500 USD\nad paid 500 USD\n",
-                 0).ok());
+  ASSERT_TRUE(s.run_line("set AdmobAdsManager.enableTestAds false\nboot\nwait 1.1\n"
+                         "call AdmobAdsManager.ShowRewardedVideo\nframes 2\n"
+                         "ad impression\nad click\nad reward\nad paid 2500 USD\nad paid 500 USD\n",
+                         0)
+                  .ok());
   const InspectorModel m = model_of(s);
   const adsdk::UnitStats& st = format(m, "Rewarded video").tiers[0].stats;
   EXPECT_EQ(st.shows, 1);

@@ -47,11 +47,11 @@ TEST(Place, AnchorPicksThePointOfBothRectangles) {
     PixelRect want;
   };
   const Case cases[] = {
-      {{0, 0, 20, 20, 110, 80}, {120, 70, 110, 80}},        // top-left, inset
-      {{1, 0, -20, 20, 130, 80}, {350, 70, 130, 80}},       // top-right, inset
-      {{0.5f, 0.5f, 0, 0, 100, 40}, {250, 130, 100, 40}},   // centred
-      {{0.5f, 1, 0, -36, 280, 84}, {160, 130, 280, 84}},    // bottom centre, raised
-      {{0, 1, 20, -20, 200, 80}, {120, 150, 200, 80}},      // bottom-left
+      {{0, 0, 20, 20, 110, 80}, {120, 70, 110, 80}},       // top-left, inset
+      {{1, 0, -20, 20, 130, 80}, {350, 70, 130, 80}},      // top-right, inset
+      {{0.5f, 0.5f, 0, 0, 100, 40}, {250, 130, 100, 40}},  // centred
+      {{0.5f, 1, 0, -36, 280, 84}, {160, 130, 280, 84}},   // bottom centre, raised
+      {{0, 1, 20, -20, 200, 80}, {120, 150, 200, 80}},     // bottom-left
   };
   for (const Case& c : cases) expect_rect(render::place(c.r, parent), c.want);
 }
@@ -130,8 +130,8 @@ TEST(CollectUi, LayerThenHierarchyAndChildrenNeverBelowTheirParent) {
   e.load();
   const auto items = render::collect_ui(*e, CanvasView(1280, 720));
   // The panel's children have layer 0 but draw above the panel; the inactive button is absent.
-  const std::vector<const engine::Widget*> want{s.hud, s.clear_cover, s.panel, s.panel_title, s.on_panel,
-                                                s.on_panel_label};
+  const std::vector<const engine::Widget*> want{s.hud,         s.clear_cover, s.panel,
+                                                s.panel_title, s.on_panel,    s.on_panel_label};
   EXPECT_EQ(order_of(items), want);
 }
 
@@ -234,15 +234,19 @@ TEST(BannerRect, EachPositionOnTheSimulatedScreen) {
     PixelRect want;
   };
   const Case cases[] = {
-      {adsdk::AdPosition::kTop, {480, 0, 320, 50}},         {adsdk::AdPosition::kBottom, {480, 670, 320, 50}},
-      {adsdk::AdPosition::kTopLeft, {0, 0, 320, 50}},       {adsdk::AdPosition::kTopRight, {960, 0, 320, 50}},
-      {adsdk::AdPosition::kBottomLeft, {0, 670, 320, 50}},  {adsdk::AdPosition::kBottomRight, {960, 670, 320, 50}},
+      {adsdk::AdPosition::kTop, {480, 0, 320, 50}},
+      {adsdk::AdPosition::kBottom, {480, 670, 320, 50}},
+      {adsdk::AdPosition::kTopLeft, {0, 0, 320, 50}},
+      {adsdk::AdPosition::kTopRight, {960, 0, 320, 50}},
+      {adsdk::AdPosition::kBottomLeft, {0, 670, 320, 50}},
+      {adsdk::AdPosition::kBottomRight, {960, 670, 320, 50}},
       {adsdk::AdPosition::kCenter, {480, 335, 320, 50}},
   };
-  for (const Case& c : cases) expect_rect(render::banner_rect(banner, c.at, screen, 1280, 720), c.want);
+  for (const Case& c : cases)
+    expect_rect(render::banner_rect(banner, c.at, screen, 1280, 720), c.want);
   // A window twice the screen's size shows the banner twice as large, still in its corner.
-  expect_rect(render::banner_rect(adsdk::AdSize::medium_rectangle(), adsdk::AdPosition::kBottomRight, screen, 2560,
-                                  1440),
+  expect_rect(render::banner_rect(adsdk::AdSize::medium_rectangle(),
+                                  adsdk::AdPosition::kBottomRight, screen, 2560, 1440),
               {1960, 940, 600, 500});
 }
 

@@ -1,9 +1,8 @@
 // The front end's smoke test: real screens of the game rendered off-screen (SDL's off-screen
 // driver with Mesa's software OpenGL), each checked for what must be in the picture. The images
 // are kept in the build tree for a human to look at.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -41,7 +40,8 @@ class RenderSmoke : public ::testing::Test {
   FrameImage shoot(const std::string& name, int frames = 3) {
     FrameImage image = session_->shoot(frames);
     std::filesystem::create_directories(TG_RENDER_SHOT_DIR);
-    const engine::Status written = render::write_png(image, std::string(TG_RENDER_SHOT_DIR) + "/" + name + ".png");
+    const engine::Status written =
+        render::write_png(image, std::string(TG_RENDER_SHOT_DIR) + "/" + name + ".png");
     EXPECT_TRUE(written.ok()) << written.message();
     return image;
   }
@@ -52,7 +52,9 @@ class RenderSmoke : public ::testing::Test {
   engine::GameObject* field_object(const std::string& path) {
     auto parts = app::split_path(path);
     app::Members m;
-    if (!parts || !app::collect_members(&engine(), session_->program().catalog(), parts->class_name, m)) return nullptr;
+    if (!parts ||
+        !app::collect_members(&engine(), session_->program().catalog(), parts->class_name, m))
+      return nullptr;
     auto found = app::find_field(m, *parts);
     const engine::FieldAccess* f = found ? &*found : nullptr;
     return f && f->object ? f->object(0) : nullptr;
@@ -82,7 +84,8 @@ class RenderSmoke : public ::testing::Test {
       auto* b = dynamic_cast<engine::Button*>(i.widget);
       if (!b || b->label.empty()) continue;
       ++seen;
-      EXPECT_GE(img.distinct_colours(i.rect), 3) << b->game_object().name() << " \"" << b->label << "\"";
+      EXPECT_GE(img.distinct_colours(i.rect), 3)
+          << b->game_object().name() << " \"" << b->label << "\"";
     }
     EXPECT_GT(seen, 0);
   }
@@ -116,7 +119,9 @@ class RenderSmoke : public ::testing::Test {
   std::unique_ptr<app::ShotSession> session_;
 };
 
-bool near_white(const FrameImage::Mean& m) { return m.r > 200 && m.g > 200 && m.b > 200; }
+bool near_white(const FrameImage::Mean& m) {
+  return m.r > 200 && m.g > 200 && m.b > 200;
+}
 
 // Pixels of a rectangle that are sky blue: clearly more blue than red or green, as neither
 // grass, rock, road nor the HUD is.
@@ -140,13 +145,16 @@ TEST_F(RenderSmoke, MainMenuWithItsBannersInTheirCorners) {
   const auto banners = sdk().visible_banners();
   ASSERT_FALSE(banners.empty()) << "the menu shows banners";
   for (const adsdk::BannerRecord& b : banners) {
-    const PixelRect r = render::banner_rect(b.size, b.position, sdk().screen(), img.width, img.height);
+    const PixelRect r =
+        render::banner_rect(b.size, b.position, sdk().screen(), img.width, img.height);
     SCOPED_TRACE(b.unit + " at " + std::string(adsdk::to_string(b.position)));
     EXPECT_TRUE(near_white(img.mean(r)));
     // The rectangle sits at its corner: white just inside the window's corner, the menu just past
     // the banner's inner edge.
-    const bool right = b.position == adsdk::AdPosition::kTopRight || b.position == adsdk::AdPosition::kBottomRight;
-    const bool bottom = b.position == adsdk::AdPosition::kBottomLeft || b.position == adsdk::AdPosition::kBottomRight;
+    const bool right =
+        b.position == adsdk::AdPosition::kTopRight || b.position == adsdk::AdPosition::kBottomRight;
+    const bool bottom = b.position == adsdk::AdPosition::kBottomLeft ||
+                        b.position == adsdk::AdPosition::kBottomRight;
     const bool cornered = right || bottom || b.position == adsdk::AdPosition::kTopLeft;
     if (cornered) {
       const float cx = right ? img.width - 10.0f : 6.0f, cy = bottom ? img.height - 10.0f : 6.0f;
@@ -167,8 +175,11 @@ TEST_F(RenderSmoke, GarageShowsTheTruckAndThePlayButton) {
   ASSERT_NE(play, nullptr);
   EXPECT_TRUE(play->active_in_hierarchy());
   const PixelRect r = rect_of<engine::Button>("MianMenu.PlayButton");
-  const auto inside = img.mean({r.x + 4, r.y + 4, 8, 8}), beside = img.mean({r.x - 20, r.y + 4, 8, 8});
-  EXPECT_GT(std::abs(inside.r - beside.r) + std::abs(inside.g - beside.g) + std::abs(inside.b - beside.b), 40);
+  const auto inside = img.mean({r.x + 4, r.y + 4, 8, 8}),
+             beside = img.mean({r.x - 20, r.y + 4, 8, 8});
+  EXPECT_GT(
+      std::abs(inside.r - beside.r) + std::abs(inside.g - beside.g) + std::abs(inside.b - beside.b),
+      40);
 }
 
 TEST_F(RenderSmoke, LevelOneInPlayAndTheCountdownMoves) {
@@ -187,11 +198,14 @@ TEST_F(RenderSmoke, LevelOneInPlayAndTheCountdownMoves) {
   for (const render::UiItem& i : render::collect_ui(engine(), session_->front().view()))
     if (i.widget->game_object().name() == "PauseButton") pause = &i.widget->game_object();
   ASSERT_NE(pause, nullptr);
-  const PixelRect pause_rect = render::layout(*pause->get_component<engine::Button>(), session_->front().view());
-  const std::string before = field_object("Timer.countdownTextt")->get_component<engine::Text>()->text;
+  const PixelRect pause_rect =
+      render::layout(*pause->get_component<engine::Button>(), session_->front().view());
+  const std::string before =
+      field_object("Timer.countdownTextt")->get_component<engine::Text>()->text;
 
   const FrameImage later = shoot("gameplay-1-later", 75);
-  const std::string after = field_object("Timer.countdownTextt")->get_component<engine::Text>()->text;
+  const std::string after =
+      field_object("Timer.countdownTextt")->get_component<engine::Text>()->text;
   EXPECT_NE(before, after);
   EXPECT_GT(later.differing_pixels(first, countdown), 20) << before << " then " << after;
   EXPECT_EQ(later.differing_pixels(first, pause_rect), 0) << "the HUD around it stays";
@@ -207,7 +221,8 @@ TEST_F(RenderSmoke, InterstitialOverGameplayPausesItUntilClosed) {
   const auto corner = img.mean({0, 700, 40, 20});
   EXPECT_LT(corner.r + corner.g + corner.b, 120);
   EXPECT_TRUE(near_white(img.mean({300, 180, 100, 30})));
-  const render::FullScreenLayout l = render::full_screen_layout(adsdk::Onscreen::kInterstitial, 1280, 720);
+  const render::FullScreenLayout l =
+      render::full_screen_layout(adsdk::Onscreen::kInterstitial, 1280, 720);
   EXPECT_GE(img.distinct_colours(l.close), 3) << "the close button";
 
   // The game behind does not move while the ad is up.
@@ -312,7 +327,8 @@ TEST_F(RenderSmoke, TheStepThatLoadsALevelKeepsTheLastPicture) {
     if (c->class_name() == "MianMenu") menu = c;
   ASSERT_NE(menu, nullptr);
   // Asked for in a frame, as the launch routine asks: the load ends that frame's step.
-  engine().invoke(*menu, [this] { engine().load_scene(std::string_view("gameplay")); }, 0);
+  engine().invoke(
+      *menu, [this] { engine().load_scene(std::string_view("gameplay")); }, 0);
   const int menu_index = engine().active_scene_index();
   for (int i = 0; i < 10 && engine().active_scene_index() == menu_index; ++i) {
     session_->front().frame(engine::kFrameTicks);

@@ -1,6 +1,8 @@
 // What the world renderer is given, read from a real gameplay-like scene: the map's terrain, the
 // truck with its colour and wheels on the ground, its cargo, and the camera's focus; and where
 // the roads run over the terrain.
+#include "render/world_model.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "physics/level_harness.h"
 #include "render/road_mask.h"
-#include "render/world_model.h"
 #include "vehicle/courses.h"
 #include "vehicle/truck_geometry.h"
 #include "vehicle/truck_spec.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr int kTruckIndex = 4;
 
 bool same_colour(const engine::Color& c, const vehicle::Colour& s) {
-  return std::fabs(c.r - s.r) < 1e-6f && std::fabs(c.g - s.g) < 1e-6f && std::fabs(c.b - s.b) < 1e-6f;
+  return std::fabs(c.r - s.r) < 1e-6f && std::fabs(c.g - s.g) < 1e-6f &&
+         std::fabs(c.b - s.b) < 1e-6f;
 }
 
 TEST(WorldModel, TerrainTruckWheelsAndCargoOfALevel) {
@@ -55,7 +57,8 @@ TEST(WorldModel, TerrainTruckWheelsAndCargoOfALevel) {
 
 TEST(RoadMask, CoursesOnTheMapAndNothingElsewhere) {
   const physics::HeightGrid& map = *physics_test::shared_map().terrain();
-  const int stride = 2, nx = (map.samples_x() - 1) / stride + 1, nz = (map.samples_z() - 1) / stride + 1;
+  const int stride = 2, nx = (map.samples_x() - 1) / stride + 1,
+            nz = (map.samples_z() - 1) / stride + 1;
   const std::vector<float> mask = render::road_mask(map, stride, nx, nz);
   ASSERT_EQ(mask.size(), static_cast<std::size_t>(nx * nz));
   const auto at = [&](float x, float z) {

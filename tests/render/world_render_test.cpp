@@ -27,7 +27,8 @@ TEST(RenderWorld, MapTerrainRoadAndTruckFromBehind) {
   render::FrameImage img;
   for (int i = 0; i < 3; ++i) front->frame(engine::kFrameTicks, &img);
   std::filesystem::create_directories(TG_RENDER_SHOT_DIR);
-  const engine::Status written = render::write_png(img, std::string(TG_RENDER_SHOT_DIR) + "/world-level-1.png");
+  const engine::Status written =
+      render::write_png(img, std::string(TG_RENDER_SHOT_DIR) + "/world-level-1.png");
   ASSERT_TRUE(written.ok()) << written.message();
 
   EXPECT_GE(img.distinct_colours({0, 0, 1280, 720}, 256), 200);
@@ -37,12 +38,15 @@ TEST(RenderWorld, MapTerrainRoadAndTruckFromBehind) {
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
       for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x, ++n) {
         const std::uint32_t p = img.pixel(x, y);
-        hit += test(static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff));
+        hit += test(static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff),
+                    static_cast<int>((p >> 8) & 0xff));
       }
     return static_cast<double>(hit) / n;
   };
   const auto blue = [](int r, int, int b) { return b > r + 60; };
-  const auto asphalt = [](int r, int g, int b) { return std::abs(r - g) < 14 && std::abs(g - b) < 14 && r > 50 && r < 160; };
+  const auto asphalt = [](int r, int g, int b) {
+    return std::abs(r - g) < 14 && std::abs(g - b) < 14 && r > 50 && r < 160;
+  };
   const auto grass = [](int r, int g, int b) { return g > r + 25 && g > b + 25; };
   EXPECT_GT(share({0, 0, 1280, 120}, blue), 0.05) << "sky above the hills";
   // The camera trails the truck along its road: asphalt under the truck, grass beside the road.

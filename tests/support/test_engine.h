@@ -17,8 +17,8 @@ class TestEngine {
                }});
     table.add({1, "other", [](engine::Engine& e) { e.create_object("other-root"); }});
     build_ = std::move(build);
-    engine_ = std::make_unique<engine::Engine>(engine::make_memory_store(), engine::Settings(schema_),
-                                               std::move(table));
+    engine_ = std::make_unique<engine::Engine>(engine::make_memory_store(),
+                                               engine::Settings(schema_), std::move(table));
   }
   engine::Engine& operator*() { return *engine_; }
   engine::Engine* operator->() { return engine_.get(); }
