@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS)
 SEEDS ?= 50
 
-.PHONY: deps build release test run bench fuzz chaos package clean format
+.PHONY: deps build release test run bench fuzz chaos package clean format format-check
 
 deps:
 	@scripts/install-deps
@@ -47,6 +47,10 @@ chaos: build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming each place, where a file is off the house layout (.clang-format).
+format-check: deps
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build
