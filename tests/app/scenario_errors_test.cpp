@@ -6,16 +6,10 @@
 #include <string>
 
 #include "app/scenario_runner.h"
+#include "support/quiet_runner.h"
 
 namespace app {
 namespace {
-
-RunnerOptions quiet() {
-  RunnerOptions o;
-  o.echo_log = false;
-  o.summary = false;
-  return o;
-}
 
 struct Output {
   int exit_code;
@@ -24,7 +18,7 @@ struct Output {
 
 Output run(const std::string& script) {
   testing::internal::CaptureStdout();
-  const int rc = run_scenario_text(script, "case", quiet());
+  const int rc = run_scenario_text(script, "case", test_support::quiet_runner());
   return {rc, testing::internal::GetCapturedStdout()};
 }
 

@@ -10,16 +10,10 @@
 #include "app/scenario_session.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "support/quiet_runner.h"
 
 namespace app {
 namespace {
-
-RunnerOptions quiet() {
-  RunnerOptions o;
-  o.echo_log = false;
-  o.summary = false;
-  return o;
-}
 
 TEST(ScenarioLive, CommandsAreCheckedBeforeTheyAct) {
   struct Case {
@@ -60,11 +54,12 @@ TEST(ScenarioLive, CommandsAreCheckedBeforeTheyAct) {
       {"boot\nwait 1\nexpect active /AdmobAdsManager true\n", 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(run_scenario_text(c.script, "case", quiet()), c.exit_code) << c.script;
+    EXPECT_EQ(run_scenario_text(c.script, "case", test_support::quiet_runner()), c.exit_code)
+        << c.script;
 }
 
 TEST(ScenarioLive, ConsentClearLiftsTheStepsError) {
-  ScenarioSession s("case", quiet());
+  ScenarioSession s("case", test_support::quiet_runner());
   ASSERT_TRUE(s.run_line("consent error load \"No form\"\nconsent error show Busy", 0).ok());
   adsdk::Simulator& sdk = s.program_if_any()->sdk();
   ASSERT_TRUE(sdk.consent_error(adsdk::ConsentStep::kLoad));
@@ -76,7 +71,7 @@ TEST(ScenarioLive, ConsentClearLiftsTheStepsError) {
 TEST(ScenarioLive, ARefusedInspectorChangeWritesNoLine) {
   auto log = std::make_shared<engine::CaptureSink>();
   const int sink = engine::Log::add_sink(log);
-  ScenarioSession s("case", quiet());
+  ScenarioSession s("case", test_support::quiet_runner());
   EXPECT_FALSE(s.run_line("inspector sdk fill * X", 0).ok());
   EXPECT_TRUE(s.run_line("inspector sdk fill * NF", 0).ok());
   engine::Log::remove_sink(sink);
@@ -87,7 +82,7 @@ TEST(ScenarioLive, ARefusedInspectorChangeWritesNoLine) {
 // The truck of the first level, after `seconds` of game time with `drive` holding `input` (none:
 // no `drive` at all).
 engine::Vec3 truck_after(const std::string& input) {
-  ScenarioSession s("drive", quiet());
+  ScenarioSession s("drive", test_support::quiet_runner());
   const std::string script =
       "boot\nwait 7\nad close\nwait 3\ncall MianMenu.OpenLevel_4m_Main\npress MianMenu.Levels[0]\n"
       "press MianMenu.PlayButton\nwait 1.1\nad close\nwait 3\n" +

@@ -6,16 +6,10 @@
 
 #include "app/scenario_runner.h"
 #include "app/scenario_session.h"
+#include "support/quiet_runner.h"
 
 namespace app {
 namespace {
-
-RunnerOptions quiet() {
-  RunnerOptions o;
-  o.echo_log = false;
-  o.summary = false;
-  return o;
-}
 
 TEST(ScenarioUntil, WaitsForWhatComesAndFailsForWhatDoesNot) {
   struct Case {
@@ -41,11 +35,12 @@ TEST(ScenarioUntil, WaitsForWhatComesAndFailsForWhatDoesNot) {
       {"boot\nuntil onscreen banner 10\n", 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(run_scenario_text(c.script, "case", quiet()), c.exit_code) << c.script;
+    EXPECT_EQ(run_scenario_text(c.script, "case", test_support::quiet_runner()), c.exit_code)
+        << c.script;
 }
 
 TEST(ScenarioUntil, GivesUpAfterItsSeconds) {
-  ScenarioSession s("case", quiet());
+  ScenarioSession s("case", test_support::quiet_runner());
   testing::internal::CaptureStdout();
   ASSERT_TRUE(s.run_line("boot\nwait 1\nuntil scene 2 2.5", 3).ok());
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -69,7 +64,7 @@ TEST(ScenarioStaged, StopsAtTheFirstFailureAndSaysWhere) {
       {"boot\npref int after \"1\n", "screen s:2: unterminated quote"},
   };
   for (const Case& c : cases) {
-    ScenarioSession s("case", quiet());
+    ScenarioSession s("case", test_support::quiet_runner());
     testing::internal::CaptureStdout();
     const engine::Status st = s.run_staged(c.script, "screen s");
     const std::string printed = testing::internal::GetCapturedStdout();
@@ -88,7 +83,7 @@ TEST(ScenarioStaged, StopsAtTheFirstFailureAndSaysWhere) {
 }
 
 TEST(ScenarioStaged, LeavesTheSessionsOwnFileAndFailuresToItsOtherRuns) {
-  ScenarioSession s("case", quiet());
+  ScenarioSession s("case", test_support::quiet_runner());
   ASSERT_FALSE(s.run_staged("boot\nexpect scene 1\n", "screen s").ok());
   testing::internal::CaptureStdout();
   ASSERT_TRUE(s.run_line("expect scene 1", 7).ok());

@@ -16,18 +16,12 @@
 #include "render/canvas_layout.h"
 #include "render/inspector_controls.h"
 #include "render/inspector_model.h"
+#include "support/quiet_runner.h"
 
 namespace {
 
 using render::InspectorFormat;
 using render::InspectorModel;
-
-app::RunnerOptions quiet() {
-  app::RunnerOptions o;
-  o.echo_log = false;
-  o.summary = false;
-  return o;
-}
 
 const InspectorFormat& format(const InspectorModel& m, const std::string& name) {
   for (const InspectorFormat& f : m.formats)
@@ -43,7 +37,7 @@ InspectorModel model_of(app::ScenarioSession& s) {
 
 TEST(InspectorModel, AFailedTierShowsItsRequestItsErrorAndTheNextTierTakingOver) {
   // The publisher's own units, one per tier, so the SDK's counts are the tiers' counts.
-  app::ScenarioSession s("inspector", quiet());
+  app::ScenarioSession s("inspector", test_support::quiet_runner());
   ASSERT_TRUE(s.run_line("set AdmobAdsManager.enableTestAds false\n"
                          "sdk fill ca-app-pub-7310512204963840/1100000001 N\n"
                          "boot\nwait 1.6",
@@ -80,7 +74,7 @@ TEST(InspectorModel, AFailedTierShowsItsRequestItsErrorAndTheNextTierTakingOver)
 }
 
 TEST(InspectorModel, TiersThatShareAUnitSaySo) {
-  app::ScenarioSession s("inspector", quiet());
+  app::ScenarioSession s("inspector", test_support::quiet_runner());
   ASSERT_TRUE(s.run_line("boot\nwait 1.1", 0).ok());
   const InspectorModel m = model_of(s);
   const InspectorFormat& f = format(m, "Interstitial");
@@ -94,7 +88,7 @@ TEST(InspectorModel, TiersThatShareAUnitSaySo) {
 }
 
 TEST(InspectorModel, ImpressionsClicksRewardsAndRevenueOfTheAdOnScreen) {
-  app::ScenarioSession s("inspector", quiet());
+  app::ScenarioSession s("inspector", test_support::quiet_runner());
   ASSERT_TRUE(s.run_line("set AdmobAdsManager.enableTestAds false\nboot\nwait 1.1\n"
                          "call AdmobAdsManager.ShowRewardedVideo\nframes 2\n"
                          "ad impression\nad click\nad reward\nad paid 2500 USD\nad paid 500 USD\n",
@@ -115,7 +109,7 @@ TEST(InspectorModel, ImpressionsClicksRewardsAndRevenueOfTheAdOnScreen) {
 TEST(InspectorControls, EveryControlRunsAsItsCommandAndShowsItsEffect) {
   auto log = std::make_shared<engine::CaptureSink>();
   const int sink = engine::Log::add_sink(log);
-  app::ScenarioSession s("inspector", quiet());
+  app::ScenarioSession s("inspector", test_support::quiet_runner());
   ASSERT_TRUE(s.run_line("boot\nwait 1", 0).ok());
   const std::vector<render::FaultControl> controls =
       render::fault_controls(model_of(s), "Set by hand");
