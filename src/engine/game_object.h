@@ -57,7 +57,8 @@ class GameObject {
     for (const auto& c : components_) {
       if constexpr (std::is_final_v<T>) {
         // Only an object of exactly T is a T: a type test is far cheaper than a cast's search.
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        const Component& held = *c;  // named, so typeid reads the object and calls nothing
+        if (typeid(held) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }
