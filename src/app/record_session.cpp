@@ -20,18 +20,6 @@ engine::Error bad(std::string message) {
   return engine::make_error(engine::ErrorKind::kInvalidArgument, std::move(message));
 }
 
-const char* reachability_word(engine::Reachability r) {
-  switch (r) {
-    case engine::Reachability::kNotReachable:
-      return "offline";
-    case engine::Reachability::kCarrierData:
-      return "carrier";
-    case engine::Reachability::kLocalAreaNetwork:
-      return "lan";
-  }
-  return "lan";
-}
-
 // The command an act of the user on the simulator's screen equals.
 std::vector<std::string> command_of(const adsdk::UserAction& a) {
   using K = adsdk::UserActionKind;
@@ -129,7 +117,7 @@ engine::Expected<std::vector<std::string>> starting_lines(Program& program) {
         std::pair{adsdk::ConsentStep::kLoad, "load"}, std::pair{adsdk::ConsentStep::kShow, "show"}})
     if (const auto& text = sdk.consent_error(step))
       sim.push_back({"consent", "error", word, *text});
-  sim.push_back({"net", reachability_word(program.engine().app().reachability())});
+  sim.push_back({"net", engine::reachability_word(program.engine().app().reachability())});
   for (const auto& args : sim)
     if (auto st = add(args); !st) return bad("the simulator's settings: " + st.message());
   return out;

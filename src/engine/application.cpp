@@ -6,6 +6,18 @@
 
 namespace engine {
 
+const char* reachability_word(Reachability r) {
+  switch (r) {
+    case Reachability::kNotReachable:
+      return "offline";
+    case Reachability::kCarrierData:
+      return "carrier";
+    case Reachability::kLocalAreaNetwork:
+      return "lan";
+  }
+  return "lan";
+}
+
 Application::Application() : clock_([] { return std::chrono::system_clock::now(); }) {}
 
 bool is_openable_url(std::string_view url) {

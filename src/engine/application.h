@@ -10,6 +10,10 @@ namespace engine {
 
 enum class Reachability { kNotReachable, kCarrierData, kLocalAreaNetwork };
 
+// The word a scenario's `net` command takes for it, as recordings and the inspector write it:
+// "offline", "carrier" or "lan".
+const char* reachability_word(Reachability r);
+
 using UtcTime = std::chrono::system_clock::time_point;
 
 class Application {

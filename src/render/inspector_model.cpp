@@ -176,18 +176,6 @@ const std::vector<FormatDef>& formats() {
 
 constexpr const char* kTierLetters = "HML";
 
-const char* reachability_word(engine::Reachability r) {
-  switch (r) {
-    case engine::Reachability::kNotReachable:
-      return "offline";
-    case engine::Reachability::kCarrierData:
-      return "carrier";
-    case engine::Reachability::kLocalAreaNetwork:
-      return "lan";
-  }
-  return "lan";
-}
-
 }  // namespace
 
 InspectorModel read_inspector(engine::Engine& engine, const adsdk::Simulator& sdk) {
@@ -248,7 +236,7 @@ InspectorModel read_inspector(engine::Engine& engine, const adsdk::Simulator& sd
     out.ad_types = std::string(ad_type_name(m->AdTypes));
   }
   out.remove_ads = engine.prefs().get_int(PreferenceManager::RemoveAds, 0);
-  out.network = reachability_word(engine.app().reachability());
+  out.network = engine::reachability_word(engine.app().reachability());
   out.consent_status = std::string(adsdk::to_string(sdk.consent_status()));
   out.consent_required = sdk.consent_required();
   out.consent_form = sdk.consent_form_configured();
